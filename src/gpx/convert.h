@@ -1,0 +1,25 @@
+#pragma once
+// Converting the loaded data into the GPX document, and writing it to a file.
+
+#include "state/program_state.h"
+
+#include <QString>
+
+namespace tarnwick {
+
+// Empties state.xml and builds the whole document from what the last load left
+// (preConvert, genHdr, genJsonTrkseg or genTrkseg, genTrailer).  Returns false
+// when a builder failed; the lines built until then stay in state.xml.
+bool convertLoaded(ProgramState& state);
+
+// True when `xml` holds a whole document, as a conversion that succeeded leaves it.
+bool isCompleteDocument(const QStringList& xml);
+
+// The output path for an input name: its last extension replaced by ".gpx".
+QString gpxOutputPath(const QString& logFileName);
+
+// Writes state.xml to gpxOutputPath(state.logFileName) and returns the status
+// message to show (empty: nothing done, since the file name is empty).
+QString exportDocument(const ProgramState& state);
+
+}  // namespace tarnwick

@@ -1,0 +1,41 @@
+#pragma once
+// The builders of the GPX 1.0 track document.  Each appends lines to the list
+// it is given and never touches a line already there.  A builder that meets a
+// missing line, field or member, or a value of the wrong kind, throws
+// ConversionError; the lines it appended until then stay.
+
+#include "state/program_state.h"
+#include "text/json_value.h"
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace tarnwick {
+
+struct ConversionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The track name of JSON records: text of the first record's `subtype`, " #",
+// text of its `serial`.  Throws when there is no first record, it is not an
+// object, or it lacks either member.
+QString jsonTrackName(const JsonValue& records);
+
+// Sets state.trkName from the loaded data, by state.logType (unchanged for type 0).
+void preConvert(ProgramState& state);
+
+// Appends the twelve header lines; `logType` selects the description line.
+void genHdr(QStringList& hdrXml, const QString& name, int logType);
+
+// Appends the segment of JSON records, one point per record.
+void genJsonTrkseg(QStringList& trkXml, const JsonValue& jsonDict);
+
+// Appends the segment of log lines from index `strt` on, up to the first line
+// of four fields or fewer; `logType` selects the fields of latitude and longitude.
+void genTrkseg(QStringList& trkXml, const QStringList& log, int strt, int logType);
+
+// Appends "</trk>" and "</gpx>".
+void genTrailer(QStringList& endXml);
+
+}  // namespace tarnwick

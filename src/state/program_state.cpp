@@ -1,0 +1,11 @@
+#include "state/program_state.h"
+
+namespace tarnwick {
+
+ProgramState& programState()
+{
+    static ProgramState state;
+    return state;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,36 @@
+#pragma once
+// The program state: the fields through which the window's handlers and the
+// GPX builders hand data to each other.  One instance lives for the whole run.
+
+#include "text/json_value.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tarnwick {
+
+// Document type of the last load that set one.
+enum LogType : int {
+    LogTypeNone = 0,     // not identified: no load has set a type yet
+    LogTypeAutoRx = 1,   // auto_rx log
+    LogTypeRdz = 2,      // rdzTTGOsonde log
+    LogTypeJson = 3,     // JSON records
+};
+
+// Records at or above this altitude (metres) are left out of the
+// altitude/temperature statistics of the flight summary.
+constexpr int maxTempCorAlt = 13000;
+
+struct ProgramState {
+    QString logFileName;             // text of the file-name field, blanks included
+    QStringList rxLog;               // lines of the last text load, each with its line feed
+    JsonValue data = JsonValue::array(); // value of the last JSON file that parsed
+    int logType = LogTypeNone;
+    QString trkName;                 // track name of the last conversion or summary
+    QStringList xml;                 // GPX document of the last conversion, one entry a line
+};
+
+// The instance of the run.
+ProgramState& programState();
+
+}  // namespace tarnwick

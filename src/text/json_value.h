@@ -1,0 +1,73 @@
+#pragma once
+// A parsed JSON value: the records of a telemetry file.
+//
+// Object members keep the order of the file; a repeated name keeps the place
+// of its first occurrence and the value of its last.  Integers (numbers written
+// without fraction and exponent) keep all their digits; strings are held as
+// UTF-16 so that lone surrogate escapes survive.
+
+#include <QString>
+#include <QStringView>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tarnwick {
+
+class JsonValue {
+public:
+    enum class Kind : std::uint8_t { Null, False, True, Integer, Double, String, Array, Object };
+
+    JsonValue() = default;  // null
+
+    static JsonValue boolean(bool b);
+    // `digits`: an optional '-' and decimal digits, as written in the file;
+    // "-0" becomes "0".
+    static JsonValue integer(const QString& digits);
+    static JsonValue floating(double d);
+    static JsonValue string(QString s);
+    static JsonValue array();
+    static JsonValue object();
+
+    Kind kind() const { return kind_; }
+    bool isNull() const { return kind_ == Kind::Null; }
+    bool isBool() const { return kind_ == Kind::False || kind_ == Kind::True; }
+    bool isNumber() const { return kind_ == Kind::Integer || kind_ == Kind::Double; }
+    bool isString() const { return kind_ == Kind::String; }
+    bool isArray() const { return kind_ == Kind::Array; }
+    bool isObject() const { return kind_ == Kind::Object; }
+
+    // Integer or Double as a double: an integer correctly rounded, ±inf beyond range.
+    double toDouble() const { return number_; }
+    // The digits of an Integer ("-12", "0"); empty for other kinds.
+    const QString& integerDigits() const { return text_; }
+    // The contents of a String; empty for other kinds.
+    const QString& stringValue() const { return text_; }
+
+    // Elements of an Array, members of an Object; 0 for every other kind.
+    std::size_t size() const { return elements_.size(); }
+    // Element i of an Array, or the value of member i of an Object.
+    const JsonValue& at(std::size_t i) const { return elements_[i]; }
+    // Name of member i of an Object.
+    const QString& nameAt(std::size_t i) const { return names_[i]; }
+    // The value of the member `name` of an Object; nullptr when absent or not an Object.
+    const JsonValue* member(QStringView name) const;
+
+    // Building.
+    void append(JsonValue v);  // Array
+    // Object: appends a member; the caller has made sure that `name` is new.
+    void appendMember(QString name, JsonValue v);
+    // Object: replaces the value of member i.
+    void setMemberValue(std::size_t i, JsonValue v) { elements_[i] = std::move(v); }
+    // Object: index of member `name`, or -1.  Linear in the number of members.
+    std::ptrdiff_t indexOf(QStringView name) const;
+
+private:
+    Kind kind_ = Kind::Null;
+    double number_ = 0.0;
+    QString text_;                    // String contents, or Integer digits
+    std::vector<JsonValue> elements_; // Array elements, or Object member values
+    std::vector<QString> names_;      // Object member names
+};
+
+}  // namespace tarnwick

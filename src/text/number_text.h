@@ -1,0 +1,28 @@
+#pragma once
+// Numbers to text and back, always with the point as decimal separator and
+// without digit grouping, whatever the locale.
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace tarnwick {
+
+// The shortest decimal text of a double: the fewest significant digits that
+// read back to the same double; positional with at least one digit after the
+// point for magnitudes in [0.0001, 1e16) (52.0, 0.0001), otherwise exponent
+// form with a signed exponent of at least two digits (1e-05, 1.5e+16);
+// -0.0, inf, -inf and nan (also for a negative NaN).
+QString shortestDecimal(double d);
+
+// The double nearest to `text`, which must hold a number in decimal notation
+// (an optional sign, digits with an optional point, an optional exponent);
+// beyond range ±inf, underflow 0.  Text that is not such a number gives NaN.
+double parseDecimal(QStringView text);
+
+// A number in decimal notation with optional surrounding white space:
+// [blanks] [+|-] (digits [. [digits]] | . digits) [(e|E) [+|-] digits] [blanks].
+// Anything else (inf, nan, hexadecimal, grouping, a comma) gives no value.
+std::optional<double> readDecimalNotation(QStringView text);
+
+}  // namespace tarnwick
