@@ -1,0 +1,21 @@
+// Tarnwick: turns a radiosonde receiver's flight log into a GPX track.
+#include "main_window/ui_main_window.h"
+#include "state/program_state.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <clocale>
+
+int main(int argc, char* argv[])
+{
+    tarnwick::programState();
+    // The user's locale decides only how the flight summary writes its figures.
+    // When it cannot be selected, the C locale stays in force.
+    std::setlocale(LC_ALL, "");
+    QApplication app(argc, argv);
+    QMainWindow MainWindow;
+    Ui_MainWindow ui;
+    ui.setupUi(&MainWindow);
+    MainWindow.show();
+    return app.exec();
+}

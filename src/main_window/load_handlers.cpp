@@ -1,0 +1,59 @@
+// Choosing and loading the input file.
+#include "main_window/text_area.h"
+#include "main_window/ui_main_window.h"
+#include "state/load.h"
+#include "state/program_state.h"
+#include "state/status_messages.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTextEdit>
+
+using namespace tarnwick;
+
+void Ui_MainWindow::logFileNameChanged()
+{
+    programState().logFileName = logFileNameEdit->text();
+    refreshInputTextArea();
+    refreshOutputTextArea();
+    statusbar->clearMessage();
+}
+
+void Ui_MainWindow::browseBtnClicked()
+{
+    statusbar->clearMessage();
+    const QString path = QFileDialog::getOpenFileName(
+        nullptr, QStringLiteral("Select file to load"), QString(),
+        QStringLiteral("All Files (*);;Log Files (*.log);;Text Files (*.txt);;Data Files (*.json)"));
+    if (path.isEmpty()) {
+        statusbar->showMessage(msg::noFileSelected());
+        return;
+    }
+    logFileNameEdit->setText(path);
+}
+
+void Ui_MainWindow::menuActionOpen()
+{
+    browseBtnClicked();
+}
+
+void Ui_MainWindow::loadBtnClicked()
+{
+    statusbar->clearMessage();
+    ProgramState& state = programState();
+    if (state.logFileName.isEmpty()) {
+        statusbar->showMessage(msg::enterFileName());
+        return;
+    }
+    refreshInputTextArea();
+    const LoadOutcome out = loadInput(state, {jsonCheckBox->isChecked(), rdzCheckBox->isChecked()});
+    showPlainText(logTextEdit, out.inputText);
+    if (out.refreshOutput)
+        refreshOutputTextArea();
+    if (out.succeeded)
+        scrollToTop(logTextEdit);
+    if (!out.status.isEmpty())
+        statusbar->showMessage(out.status);
+}

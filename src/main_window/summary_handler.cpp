@@ -1,0 +1,24 @@
+// Options > JSON Analysis: the flight summary in the output area.
+#include "analysis/flight_summary.h"
+#include "main_window/text_area.h"
+#include "main_window/ui_main_window.h"
+#include "state/program_state.h"
+#include "text/paragraphs.h"
+
+#include <QStatusBar>
+#include <QTextEdit>
+
+using namespace tarnwick;
+
+void Ui_MainWindow::menuActionJSON_Analysis()
+{
+    // The status line is not cleared first: a refusal replaces the message.
+    const SummaryOutcome out = runFlightSummary(programState());
+    if (!out.refused) {
+        gpxTextEdit->clear();
+        gpxTextEdit->setStyleSheet(QStringLiteral("QTextEdit { background-color: rgb(255, 249, 230); }"));
+        showPlainText(gpxTextEdit, paragraphsText(out.lines));
+        scrollToTop(gpxTextEdit);
+    }
+    statusbar->showMessage(out.status);
+}

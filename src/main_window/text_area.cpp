@@ -1,0 +1,25 @@
+#include "main_window/text_area.h"
+
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace tarnwick {
+
+QString whiteBackground()
+{
+    return QStringLiteral("QTextEdit { background-color: rgb(255, 255, 255); }");
+}
+
+void showPlainText(QTextEdit* area, const QString& text)
+{
+    // One setPlainText lays the document out lazily; one append per paragraph
+    // would lay out each paragraph as it comes.
+    area->setPlainText(text);
+}
+
+void scrollToTop(QTextEdit* area)
+{
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+}
+
+}  // namespace tarnwick

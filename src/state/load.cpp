@@ -1,0 +1,125 @@
+#include "state/load.h"
+
+#include "state/status_messages.h"
+#include "state/text_log_reader.h"
+#include "text/json_reader.h"
+#include "text/paragraphs.h"
+#include "text/record_text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+
+namespace tarnwick {
+
+namespace {
+
+std::optional<QByteArray> readWholeFile(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// Characters of a string counted by code point, so that a surrogate pair is one.
+QString firstCharacter(const QString& s)
+{
+    const int n = s.size() > 1 && s[0].isHighSurrogate() && s[1].isLowSurrogate() ? 2 : 1;
+    return s.left(n);
+}
+
+QString lastCharacter(const QString& s)
+{
+    const int k = s.size();
+    const int n = k > 1 && s[k - 1].isLowSurrogate() && s[k - 2].isHighSurrogate() ? 2 : 1;
+    return s.right(n);
+}
+
+// The record texts of the first and the last element of `data`: the elements
+// of an array or the characters of a string.  Nothing for any other value.
+std::optional<std::pair<QString, QString>> firstAndLast(const JsonValue& data)
+{
+    if (data.isArray() && data.size() > 0)
+        return std::make_pair(recordText(data.at(0)), recordText(data.at(data.size() - 1)));
+    if (data.isString() && !data.stringValue().isEmpty())
+        return std::make_pair(firstCharacter(data.stringValue()), lastCharacter(data.stringValue()));
+    return std::nullopt;
+}
+
+void loadJson(ProgramState& state, const QString& path, LoadOutcome& out)
+{
+    const std::optional<QByteArray> bytes = readWholeFile(path);
+    if (!bytes)
+        return;
+    std::optional<JsonValue> value = readJson(*bytes);
+    if (!value)
+        return;
+    state.data = std::move(*value);
+    const auto shown = firstAndLast(state.data);
+    if (!shown)
+        return;
+    out.inputText = paragraphsText({shown->first, QStringLiteral(". . ."), QStringLiteral(". . ."),
+                                    QString(), shown->second});
+    out.succeeded = true;
+    out.status = msg::typeJson();
+    state.logType = LogTypeJson;
+}
+
+void loadText(ProgramState& state, const QString& path, bool rdz, LoadOutcome& out)
+{
+    const std::optional<QByteArray> bytes = readWholeFile(path);
+    if (!bytes)
+        return;
+    const bool whole = splitLogLines(*bytes, state.rxLog);
+    out.inputText = paragraphsText(state.rxLog);
+    if (!whole)
+        return;
+    out.succeeded = true;
+    out.refreshOutput = true;
+    if (state.rxLog.size() > 1) {
+        out.status = rdz ? msg::typeRdz() : msg::typeAutoRx();
+        state.logType = rdz ? LogTypeRdz : LogTypeAutoRx;
+    }
+}
+
+}  // namespace
+
+QString nameToOpen(const QString& logFileName)
+{
+    int n = logFileName.size();
+    while (n > 0 && logFileName[n - 1].isSpace())
+        --n;
+    return logFileName.left(n);
+}
+
+LoadOutcome loadInput(ProgramState& state, LoadRequest request)
+{
+    LoadOutcome out;
+    if (state.logFileName.isEmpty()) {
+        out.refused = true;
+        out.status = msg::enterFileName();
+        return out;
+    }
+    state.rxLog.clear();
+    const QString path = nameToOpen(state.logFileName);
+    try {
+        if (request.json)
+            loadJson(state, path, out);
+        else
+            loadText(state, path, request.rdz, out);
+    } catch (const std::exception&) {  // out of memory on a huge file, for one
+        out.succeeded = false;
+        out.refreshOutput = false;
+    }
+    if (!out.succeeded)
+        out.status = msg::readFailed();
+    return out;
+}
+
+}  // namespace tarnwick

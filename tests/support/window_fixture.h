@@ -1,0 +1,91 @@
+#pragma once
+// The real main window for the window tests, built as the program builds it,
+// on a fresh program state.
+
+#include "main_window/ui_main_window.h"
+#include "state/program_state.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+
+struct WindowFixture {
+    QMainWindow window;
+    Ui_MainWindow ui;
+
+    WindowFixture()
+    {
+        tarnwick::programState() = tarnwick::ProgramState();
+        ui.setupUi(&window);
+        window.show();
+    }
+
+    tarnwick::ProgramState& state() { return tarnwick::programState(); }
+    QString status() const { return ui.statusbar->currentMessage(); }
+
+    // Types `name` into the file-name field as a user would, replacing its text.
+    void typeFileName(const QString& name)
+    {
+        ui.logFileNameEdit->clear();
+        QTest::keyClicks(ui.logFileNameEdit, name);
+    }
+
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    void load(const QString& name, bool json = false, bool rdz = false)
+    {
+        typeFileName(name);
+        ui.jsonCheckBox->setChecked(json);
+        ui.rdzCheckBox->setChecked(rdz);
+        click(ui.loadButton);
+    }
+};
+
+// The paragraphs of a text area.
+inline QStringList paragraphs(const QTextEdit* area)
+{
+    QStringList list;
+    for (QTextBlock b = area->document()->begin(); b.isValid(); b = b.next())
+        list << b.text();
+    return list;
+}
+
+// Answers the next file dialog that opens: `answer` receives it and accepts or
+// rejects it.  Call before the action that opens the dialog.
+inline void answerFileDialog(std::function<void(QFileDialog*)> answer)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (dialog && dialog->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                answer(dialog);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+// Writes `bytes` to `path`; returns `path`.
+inline QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
