@@ -3,6 +3,7 @@
 #include <double-conversion/double-conversion.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -71,14 +72,15 @@ bool isBlank(QChar c)
 
 double parseDecimal(QStringView text)
 {
-    // double-conversion reads without regard to the locale and rounds correctly.
+    // double-conversion reads without regard to the locale and rounds correctly;
+    // it always takes a leading sign.
     static const StringToDoubleConverter converter(
-        StringToDoubleConverter::ALLOW_LEADING_PLUS | StringToDoubleConverter::ALLOW_TRAILING_JUNK,
+        StringToDoubleConverter::ALLOW_TRAILING_JUNK,
         0.0, std::numeric_limits<double>::quiet_NaN(), nullptr, nullptr);
     if (decimalLength(text) != text.size() || text.isEmpty())
         return std::numeric_limits<double>::quiet_NaN();
     int processed = 0;
-    return converter.StringToDouble(reinterpret_cast<const double_conversion::uc16*>(text.utf16()),
+    return converter.StringToDouble(reinterpret_cast<const std::uint16_t*>(text.utf16()),
                                     static_cast<int>(text.size()), &processed);
 }
 
