@@ -1,24 +1,35 @@
 #pragma once
 // The flight summary of JSON telemetry records.
 
+#include "analysis/data_model_error.h"
 #include "state/program_state.h"
 #include "text/json_value.h"
 
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace tarnwick {
-
-// Records that break the data model of the summary (not an array of objects,
-// an altitude that is no number, a position that is no point, ...).
-struct DataModelError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // The lines of the summary of `records`, whose track name is `trkName`.
 // Figures marked for it are written in the C library's current numeric locale.
 // Throws DataModelError.
 QStringList flightSummaryLines(const JsonValue& records, const QString& trkName);
+
+// As flightSummaryLines, appending to `lines`; when it throws, the lines
+// appended before the record that broke the data model stay.
+void appendFlightSummaryLines(QStringList& lines, const JsonValue& records, const QString& trkName);
+
+// What the JSON Analysis menu command shows.
+struct SummaryOutcome {
+    bool refused = false;   // a precondition failed: show only the status
+    QString status;         // the status-line message
+    QStringList lines;      // the summary (or its lines before a failure)
+};
+
+// The JSON Analysis command on the program state: refuses unless logType is
+// JSON and data holds a record; otherwise sets state.trkName from the first
+// record and builds the summary.  Records that break the data model give the
+// failure message, with the lines built until then.
+SummaryOutcome runFlightSummary(ProgramState& state);
 
 }  // namespace tarnwick
