@@ -1,0 +1,15 @@
+#include "gpx/convert.h"
+
+namespace tarnwick {
+
+QString gpxOutputPath(const QString& logFileName)
+{
+    // The extension is everything from the last dot of the last path
+    // component on, trailing white space included.
+    const int componentStart = logFileName.lastIndexOf(QLatin1Char('/')) + 1;
+    const int dot = logFileName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot >= componentStart ? logFileName.left(dot) : logFileName;
+    return stem + QLatin1String(".gpx");
+}
+
+}  // namespace tarnwick
