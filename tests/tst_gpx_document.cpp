@@ -20,9 +20,9 @@ JsonValue json(const char* text)
     return *v;
 }
 
-QStringList fieldsOf(const QString& line)
+QStringList fieldsOf(const QString& line, int limit = std::numeric_limits<int>::max())
 {
-    const LogFields fields(line);
+    const LogFields fields(line, limit);
     QStringList out;
     for (int i = 0; i < fields.count(); ++i)
         out << fields.at(i).toString();
@@ -52,6 +52,25 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QStringList, fields);
         QCOMPARE(fieldsOf(line), fields);
+    }
+
+    void logFieldsLimited_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("fewer than the limit") << "a,b\n" << 3 << QStringList{"a", "b\n"};
+        QTest::newRow("as many as the limit") << "a,b,c\n" << 3 << QStringList{"a", "b", "c\n"};
+        QTest::newRow("more than the limit") << "a,b,c,d,e\n" << 3 << QStringList{"a", "b", "c"};
+        QTest::newRow("empty fields") << ",,,," << 2 << QStringList{"", ""};
+        QTest::newRow("empty line") << "" << 6 << QStringList{""};
+    }
+    void logFieldsLimited()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, limit);
+        QFETCH(QStringList, fields);
+        QCOMPARE(fieldsOf(line, limit), fields);
     }
 
     void xmlEscape_data()

@@ -2,17 +2,20 @@
 
 namespace tarnwick {
 
-LogFields::LogFields(QStringView line)
+LogFields::LogFields(QStringView line, int limit)
 {
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype comma = line.indexOf(QLatin1Char(','), start);
-        if (comma < 0)
+    const char16_t* const end = line.utf16() + line.size();
+    const char16_t* start = line.utf16();
+    for (const char16_t* p = start; fields_.size() < limit; ++p) {
+        if (p == end) {
+            fields_.append(QStringView(start, p - start));
             break;
-        fields_.append(line.mid(start, comma - start));
-        start = comma + 1;
+        }
+        if (*p == u',') {
+            fields_.append(QStringView(start, p - start));
+            start = p + 1;
+        }
     }
-    fields_.append(line.mid(start));
 }
 
 }  // namespace tarnwick

@@ -6,12 +6,16 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <limits>
+
 namespace tarnwick {
 
 class LogFields {
 public:
-    // Views into `line`, which must outlive the LogFields.
-    explicit LogFields(QStringView line);
+    // Splits `line`, which must outlive the LogFields, into at most `limit`
+    // fields: a line of more fields than that is left unsplit after the
+    // first `limit`, and count() then gives `limit`.
+    explicit LogFields(QStringView line, int limit = std::numeric_limits<int>::max());
 
     int count() const { return int(fields_.size()); }
     // Field i, 0 <= i < count().

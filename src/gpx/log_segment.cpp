@@ -29,7 +29,8 @@ void genTrkseg(QStringList& trkXml, const QStringList& log, int strt, int logTyp
 {
     trkXml.append(QStringLiteral("<trkseg>"));
     for (int i = std::max(strt, 0); i < log.size(); ++i) {
-        const LogFields fields(log.at(i));
+        // Six fields tell a short line and hold every field used.
+        const LogFields fields(log.at(i), 6);
         if (fields.count() <= 4)
             break;  // the segment ends at the first short line
         const CoordinateFields at = coordinateFields(logType);

@@ -35,14 +35,14 @@ void preConvert(ProgramState& state)
         state.trkName = jsonTrackName(state.data);
         break;
     case LogTypeRdz: {
-        const LogFields fields(nameLine(state.rxLog));
+        const LogFields fields(nameLine(state.rxLog), 3);
         if (fields.count() < 3)
             throw ConversionError("line 2 has fewer than three fields");
         state.trkName = fields.at(2).toString() + QLatin1Char('-') + fields.at(1).toString();
         break;
     }
     case LogTypeAutoRx: {
-        const LogFields fields(nameLine(state.rxLog));
+        const LogFields fields(nameLine(state.rxLog), 2);
         if (fields.count() < 2)
             throw ConversionError("line 2 has fewer than two fields");
         state.trkName = fields.at(1).toString();
