@@ -3,6 +3,10 @@
 // it is given and never touches a line already there.  A builder that meets a
 // missing line, field or member, or a value of the wrong kind, throws
 // ConversionError; the lines it appended until then stay.
+//
+// Values copied from the input (track name, times, coordinates) are escaped
+// for XML (see gpx/xml_escape.h); a value holding a character that XML 1.0
+// forbids fails the line that would hold it, before that line is appended.
 
 #include "state/program_state.h"
 #include "text/json_value.h"
@@ -33,6 +37,8 @@ void genJsonTrkseg(QStringList& trkXml, const JsonValue& jsonDict);
 
 // Appends the segment of log lines from index `strt` on, up to the first line
 // of four fields or fewer; `logType` selects the fields of latitude and longitude.
+// Throws at a line of five fields for type 2, and at any line of more than
+// four fields for a type without field positions (0).
 void genTrkseg(QStringList& trkXml, const QStringList& log, int strt, int logType);
 
 // Appends "</trk>" and "</gpx>".
