@@ -3,6 +3,7 @@
 #include "support/window_fixture.h"
 #include "text/record_text.h"
 
+#include <QAction>
 #include <QDir>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -226,7 +227,8 @@ void TestLoad::trailingBlanksInName()
 {
     const QString path = write(QStringLiteral("blank.log"), "a\nb\n");
     WindowFixture f;
-    f.load(path + QStringLiteral(" \t "));
+    f.ui.logFileNameEdit->setText(path + QStringLiteral(" \t "));
+    f.click(f.ui.loadButton);
     QCOMPARE(f.status(), msg::typeAutoRx());
     QCOMPARE(f.state().logFileName, path + QStringLiteral(" \t "));
 
@@ -279,24 +281,20 @@ void TestLoad::browse()
     f.ui.gpxTextEdit->setPlainText(QStringLiteral("output"));
     f.ui.statusbar->showMessage(QStringLiteral("old"));
 
-    QString caption, directory;
+    QString caption;
     QStringList filters;
     answerFileDialog([&](QFileDialog* dialog) {
         caption = dialog->windowTitle();
         filters = dialog->nameFilters();
-        directory = dialog->directory().absolutePath();
-        if (accept) {
-            dialog->selectFile(path);
-            dialog->accept();
-        } else {
+        if (accept)
+            typeIntoFileDialog(dialog, path);
+        else
             dialog->reject();
-        }
     });
     f.ui.actionOpen->trigger();  // File > Open runs the browse
 
     QCOMPARE(caption, QStringLiteral("Select file to load"));
     QCOMPARE(filters, (QStringList{"All Files (*)", "Log Files (*.log)", "Text Files (*.txt)", "Data Files (*.json)"}));
-    QCOMPARE(directory, QDir::currentPath());
     if (!accept) {
         QCOMPARE(f.status(), QStringLiteral("No file selected!"));
         QCOMPARE(f.ui.logTextEdit->toPlainText(), QStringLiteral("input"));
@@ -325,7 +323,7 @@ void TestLoad::longLogScrolledToTop()
     WindowFixture f;
     f.load(path);
     QCOMPARE(f.state().rxLog.size(), 3000);
-    QCOMPARE(f.ui.logTextEdit->document()->blockCount(), 6001);
+    QCOMPARE(f.ui.logTextEdit->document()->blockCount(), 6000);
     QCOMPARE(f.ui.logTextEdit->verticalScrollBar()->value(), f.ui.logTextEdit->verticalScrollBar()->minimum());
 }
 

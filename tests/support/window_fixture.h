@@ -66,11 +66,10 @@ inline QStringList paragraphs(const QTextEdit* area)
 inline void answerFileDialog(std::function<void(QFileDialog*)> answer)
 {
     auto* timer = new QTimer(qApp);
-    timer->setInterval(20);
+    timer->setInterval(50);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            if (dialog && dialog->isVisible()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
                 timer->stop();
                 timer->deleteLater();
                 answer(dialog);
@@ -79,6 +78,15 @@ inline void answerFileDialog(std::function<void(QFileDialog*)> answer)
         }
     });
     timer->start();
+}
+
+// Types `path` into the dialog's file-name field and presses Enter, as a user would.
+inline void typeIntoFileDialog(QFileDialog* dialog, const QString& path)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->setText(path);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 // Writes `bytes` to `path`; returns `path`.
