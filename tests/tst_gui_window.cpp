@@ -213,7 +213,9 @@ void TestWindow::typingClearsStatusCheckBoxesDoNot()
 void TestWindow::focusOrder()
 {
     WindowFixture f;
-    QApplication::setActiveWindow(&f.window);
+    // Without a window manager (Xvfb) nothing activates a new window by itself.
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    f.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.ui.logFileNameEdit));
 
