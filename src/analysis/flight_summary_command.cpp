@@ -36,9 +36,7 @@ SummaryOutcome runFlightSummary(ProgramState& state)
         state.trkName = jsonTrackName(state.data);
         appendFlightSummaryLines(outcome.lines, state.data, state.trkName);
         outcome.status = msg::analysisDone();
-    } catch (const DataModelError&) {
-        outcome.status = msg::analysisFailed();
-    } catch (const ConversionError&) {
+    } catch (const std::exception&) {  // DataModelError, ConversionError, or out of memory
         outcome.status = msg::analysisFailed();
     }
     return outcome;

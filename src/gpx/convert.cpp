@@ -2,6 +2,8 @@
 
 #include "gpx/track_document.h"
 
+#include <exception>
+
 namespace tarnwick {
 
 bool convertLoaded(ProgramState& state)
@@ -18,7 +20,7 @@ bool convertLoaded(ProgramState& state)
         else
             genTrkseg(state.xml, state.rxLog, 2, state.logType);
         genTrailer(state.xml);
-    } catch (const ConversionError&) {
+    } catch (const std::exception&) {  // a builder's failure, or memory running out
         return false;
     }
     return true;

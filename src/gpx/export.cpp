@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <exception>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -74,7 +75,11 @@ QString exportDocument(const ProgramState& state)
     const QString outFileName = gpxOutputPath(state.logFileName);
     if (isSameFile(outFileName, nameToOpen(state.logFileName)))
         return msg::writeFailed();  // never overwrite the loaded input
-    return writeLines(outFileName, state.xml) ? msg::gpxWritten() : msg::writeFailed();
+    try {
+        return writeLines(outFileName, state.xml) ? msg::gpxWritten() : msg::writeFailed();
+    } catch (const std::exception&) {  // memory running out while encoding
+        return msg::writeFailed();
+    }
 }
 
 }  // namespace tarnwick
