@@ -15,12 +15,11 @@ namespace {
 const QString white = QStringLiteral("QTextEdit { background-color: rgb(255, 255, 255); }");
 const QString cream = QStringLiteral("QTextEdit { background-color: rgb(255, 249, 230); }");
 
+// The bytes of a file; a null array when it cannot be read.
 QByteArray readBytes(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return f.readAll();
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString fixture(const QString& name)
@@ -61,6 +60,16 @@ void fillArea(QTextEdit* area)
     QScrollBar* bar = area->verticalScrollBar();
     bar->setValue(bar->maximum());
 }
+
+// Makes `path` the working directory for the lifetime of the guard.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const QString& path) : saved_(QDir::currentPath()) { QDir::setCurrent(path); }
+    ~WorkingDirectory() { QDir::setCurrent(saved_); }
+
+private:
+    QString saved_;
+};
 
 bool atTop(const QTextEdit* area)
 {
@@ -111,6 +120,7 @@ void TestConvert::golden()
     const QString path = dir.filePath(input);
     QVERIFY(QFile::copy(fixture(input), path));
     const QByteArray goldenBytes = readBytes(fixture(golden));
+    QVERIFY(!goldenBytes.isEmpty());
     const QStringList goldenLines = linesOf(goldenBytes);
     QCOMPARE(goldenLines.size(), 16 + 3 * points);
 
@@ -326,6 +336,7 @@ void TestConvert::exportTo()
     QFETCH(QString, written);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const WorkingDirectory cwd(dir.path());  // where an empty name would lead
     QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(input)));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.gpx")));
     const QByteArray goldenBytes = readBytes(fixture(QStringLiteral("auto_rx.gpx")));
@@ -344,7 +355,6 @@ void TestConvert::exportTo()
     f.click(f.ui.exportButton);
     QCOMPARE(f.status(), status);
     QCOMPARE(filesBelow(dir.path()), expected);
-    QVERIFY(!QFile::exists(QStringLiteral(".gpx")));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing"))));
 }
 

@@ -244,6 +244,7 @@ void TestSummary::locales()
     f.ui.actionJSON_Analysis->trigger();
     QCOMPARE(f.status(), QStringLiteral("JSON analysis coding in progress."));
     const QStringList shown = paragraphs(f.ui.gpxTextEdit);
+    QVERIFY(shown.size() > 4);
     QCOMPARE(shown.at(2), QStringLiteral("Balloon RS41-SG #S9876543 was first detected at %1 meters by station DL1ABC.")
                               .arg(firstAlt));
     QCOMPARE(shown.at(4), QStringLiteral("Of %1 JSON data records, %1 include both altitude and temperature.").arg(count));
