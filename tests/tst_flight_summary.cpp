@@ -1,6 +1,7 @@
 // The flight summary of JSON records, line by line, and the menu command
 // around it.
 
+#include "support/json_text.h"
 #include "analysis/flight_summary.h"
 #include "state/status_messages.h"
 #include "support/locale_guard.h"
@@ -16,13 +17,6 @@ using namespace tarnwick;
 
 namespace {
 
-JsonValue json(const QByteArray& text)
-{
-    std::optional<JsonValue> v = readJson(text);
-    if (!v)
-        qFatal("test JSON does not parse: %s", text.constData());
-    return *v;
-}
 
 QByteArray fixture(const char* name)
 {

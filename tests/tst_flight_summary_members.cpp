@@ -1,6 +1,7 @@
 // Reading the members the flight summary uses: altitudes, temperatures,
 // positions, and the distance between station and balloon.
 
+#include "support/json_text.h"
 #include "analysis/data_model_error.h"
 #include "analysis/geo_point.h"
 #include "analysis/record_members.h"
@@ -15,13 +16,6 @@ using namespace tarnwick;
 
 namespace {
 
-JsonValue json(const QByteArray& text)
-{
-    std::optional<JsonValue> v = readJson(text);
-    if (!v)
-        qFatal("test JSON does not parse: %s", text.constData());
-    return *v;
-}
 
 constexpr double wgs84A = 6378137.0;  // equatorial radius, metres
 constexpr double pi = 3.14159265358979323846;

@@ -2,6 +2,7 @@
 // on the program state, and the exported files read back by an XML parser and
 // by gpsbabel.  Every conversion runs under each test locale.
 
+#include "support/json_text.h"
 #include "gpx/convert.h"
 #include "support/locale_guard.h"
 #include "text/json_reader.h"
@@ -23,13 +24,6 @@ namespace {
 
 const QString dataDir = QStringLiteral(TARNWICK_TEST_DATA "/gpx/");
 
-JsonValue json(const QString& text)
-{
-    const std::optional<JsonValue> v = readJson(text.toUtf8());
-    if (!v)
-        qFatal("bad JSON in test: %s", qPrintable(text));
-    return *v;
-}
 
 QByteArray fileBytes(const QString& path)
 {

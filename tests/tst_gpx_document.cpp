@@ -1,6 +1,7 @@
 // The builders of the GPX track document, one at a time: field splitting,
 // XML escaping, header and trailer lines, track names and the two segments.
 
+#include "support/json_text.h"
 #include "gpx/log_fields.h"
 #include "gpx/track_document.h"
 #include "gpx/xml_escape.h"
@@ -12,13 +13,6 @@ using namespace tarnwick;
 
 namespace {
 
-JsonValue json(const char* text)
-{
-    const std::optional<JsonValue> v = readJson(QByteArray(text));
-    if (!v)
-        qFatal("bad JSON in test: %s", text);
-    return *v;
-}
 
 QStringList fieldsOf(const QString& line, int limit = std::numeric_limits<int>::max())
 {

@@ -1,4 +1,5 @@
 // Record text, quoted form and text of the value of JSON values.
+#include "support/json_text.h"
 #include "support/locale_guard.h"
 #include "text/json_reader.h"
 #include "text/record_text.h"
@@ -14,13 +15,6 @@ void addRow(const char* name, const char* json, const char16_t* expected)
     QTest::newRow(name) << QByteArray(json) << QString::fromUtf16(expected);
 }
 
-JsonValue parsed(const QByteArray& json)
-{
-    const std::optional<JsonValue> v = readJson(json);
-    if (!v)
-        qFatal("not valid JSON: %s", json.constData());
-    return *v;
-}
 
 }  // namespace
 
@@ -86,7 +80,7 @@ void TestRecordText::quotedForm()
 {
     QFETCH(QByteArray, json);
     QFETCH(QString, expected);
-    const JsonValue v = parsed(json);
+    const JsonValue v = ::json(json);
     QVERIFY(v.isString());
     QCOMPARE(tarnwick::quotedForm(v.stringValue()), expected);
 
@@ -137,7 +131,7 @@ void TestRecordText::recordText()
 {
     QFETCH(QByteArray, json);
     QFETCH(QString, expected);
-    const JsonValue v = parsed(json);
+    const JsonValue v = ::json(json);
     for (const char* locale : testLocales) {
         const LocaleGuard guard(locale);
         QVERIFY2(guard.ok(), locale);
@@ -148,7 +142,7 @@ void TestRecordText::recordText()
 // A string shown as the value itself is not escaped, not even a lone surrogate.
 void TestRecordText::topLevelStringKeepsEveryCharacter()
 {
-    const JsonValue v = parsed("\"\\ud800\\u2028\\u0000'\"");
+    const JsonValue v = json("\"\\ud800\\u2028\\u0000'\"");
     const QChar expected[] = {QChar(0xD800), QChar(0x2028), QChar(0), QLatin1Char('\'')};
     QCOMPARE(tarnwick::recordText(v), QString(expected, 4));
 }
@@ -156,7 +150,7 @@ void TestRecordText::topLevelStringKeepsEveryCharacter()
 void TestRecordText::deepNesting()
 {
     const QByteArray open(maxJsonDepth, '['), close(maxJsonDepth, ']');
-    QCOMPARE(tarnwick::recordText(parsed(open + close)), QString::fromLatin1(open + close));
+    QCOMPARE(tarnwick::recordText(json(open + close)), QString::fromLatin1(open + close));
 
     QByteArray objects;
     for (int i = 0; i < maxJsonDepth - 1; ++i)
@@ -164,7 +158,7 @@ void TestRecordText::deepNesting()
     objects += "{}" + QByteArray(maxJsonDepth - 1, '}');
     QString expected = QString("{'a': ").repeated(maxJsonDepth - 1) + QLatin1String("{}");
     expected += QString(maxJsonDepth - 1, QLatin1Char('}'));
-    QCOMPARE(tarnwick::recordText(parsed(objects)), expected);
+    QCOMPARE(tarnwick::recordText(json(objects)), expected);
 }
 
 // Each row: a JSON document, and the text of its value.
@@ -191,7 +185,7 @@ void TestRecordText::textOfValue()
 {
     QFETCH(QByteArray, json);
     QFETCH(QString, expected);
-    QCOMPARE(tarnwick::textOfValue(parsed(json)), expected);
+    QCOMPARE(tarnwick::textOfValue(::json(json)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestRecordText)
