@@ -34,34 +34,43 @@ bool isSameFile(const QString& a, const QString& b)
     return false;
 }
 
-// Writes `lines` to `path` in UTF-8, each followed by a line feed, through a
-// temporary file that replaces `path` only once it is complete.  False on any
-// failure, also for a line that UTF-8 cannot encode (a lone surrogate); the
-// file at `path` is then as it was.
-bool writeLines(const QString& path, const QStringList& lines)
+// True when UTF-8 can hold every line: none holds a lone surrogate.
+bool encodable(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        if (!QStringView(line).isValidUtf16())
+            return false;
+    return true;
+}
+
+// Writes `lines` to `device` in UTF-8, each followed by a line feed, a chunk
+// at a time.  False when a write fails.
+bool writeLines(QIODevice& device, const QStringList& lines)
 {
     constexpr int chunkSize = 1 << 20;  // characters encoded and written at a time
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QString chunk;
     chunk.reserve(chunkSize + 1024);
     const auto flush = [&] {
         const QByteArray bytes = chunk.toUtf8();
         chunk.resize(0);
-        return file.write(bytes) == bytes.size();
+        return device.write(bytes) == bytes.size();
     };
     for (const QString& line : lines) {
-        if (!QStringView(line).isValidUtf16()) {
-            file.cancelWriting();
-            return false;
-        }
         chunk.append(line);
         chunk.append(QLatin1Char('\n'));
         if (chunk.size() >= chunkSize && !flush())
             return false;
     }
-    return flush() && file.commit();
+    return flush();
+}
+
+// Writes `lines` to `path` through a temporary file that replaces `path` only
+// once it is complete.  False on any failure; the file at `path` is then as
+// it was.
+bool saveLines(const QString& path, const QStringList& lines)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && writeLines(file, lines) && file.commit();
 }
 
 }  // namespace
@@ -72,11 +81,33 @@ QString exportDocument(const ProgramState& state)
         return msg::nothingToExport();
     if (state.logFileName.isEmpty())
         return QString();
-    const QString outFileName = gpxOutputPath(state.logFileName);
+    return writeDocument(gpxOutputPath(state.logFileName), state);
+}
+
+QString writeDocument(const QString& outFileName, const ProgramState& state)
+{
+    if (!isCompleteDocument(state.xml))
+        return msg::nothingToExport();
     if (isSameFile(outFileName, nameToOpen(state.logFileName)))
         return msg::writeFailed();  // never overwrite the loaded input
     try {
-        return writeLines(outFileName, state.xml) ? msg::gpxWritten() : msg::writeFailed();
+        if (!encodable(state.xml))
+            return msg::writeFailed();
+        return saveLines(outFileName, state.xml) ? msg::gpxWritten() : msg::writeFailed();
+    } catch (const std::exception&) {  // memory running out while encoding
+        return msg::writeFailed();
+    }
+}
+
+QString writeDocument(QIODevice& device, const ProgramState& state)
+{
+    if (!isCompleteDocument(state.xml))
+        return msg::nothingToExport();
+    try {
+        if (!encodable(state.xml) || !writeLines(device, state.xml))
+            return msg::writeFailed();
+        auto* file = qobject_cast<QFileDevice*>(&device);
+        return !file || file->flush() ? msg::gpxWritten() : msg::writeFailed();
     } catch (const std::exception&) {  // memory running out while encoding
         return msg::writeFailed();
     }
