@@ -1,0 +1,56 @@
+#include "cli/file_work.h"
+
+#include "analysis/flight_summary.h"
+#include "gpx/convert.h"
+#include "state/status_messages.h"
+
+namespace tarnwick::cli {
+
+ConversionResult convertFile(const QString& file, LoadRequest request, const QString& outFileName, QIODevice* device)
+{
+    ConversionResult result;
+    ProgramState state;
+    state.logFileName = file;
+    const LoadOutcome loaded = loadInput(state, request);
+    if (!loaded.succeeded) {
+        result.failure = loaded.status;  // refused (no name) or failed
+        return result;
+    }
+    // Convert asks for something in the input area; an empty file shows nothing.
+    if (loaded.inputText.isEmpty()) {
+        result.failure = msg::loadToConvert();
+        return result;
+    }
+    if (!convertLoaded(state)) {
+        result.failure = msg::conversionFailed();
+        return result;
+    }
+    const QString status = device ? writeDocument(*device, state) : writeDocument(outFileName, state);
+    if (status != msg::gpxWritten()) {
+        result.failure = status;
+        return result;
+    }
+    result.points = int(state.xml.count(QStringLiteral("</trkpt>")));  // a point's last line
+    return result;
+}
+
+SummaryResult summariseFile(const QString& file)
+{
+    SummaryResult result;
+    ProgramState state;
+    state.logFileName = file;
+    const LoadOutcome loaded = loadInput(state, LoadRequest{true, false});
+    if (!loaded.succeeded) {
+        result.failure = loaded.status;
+        return result;
+    }
+    SummaryOutcome summary = runFlightSummary(state);
+    if (summary.status != msg::analysisDone()) {
+        result.failure = summary.status;  // a refusal, or records that break the data model
+        return result;
+    }
+    result.lines = std::move(summary.lines);
+    return result;
+}
+
+}  // namespace tarnwick::cli

@@ -1,0 +1,34 @@
+#pragma once
+// One input file through the window's commands: Load, Convert and Export, or
+// Load and JSON Analysis.  Each file starts from a fresh program state, as the
+// first load after the window opens.
+
+#include "state/load.h"
+
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+namespace tarnwick::cli {
+
+struct ConversionResult {
+    QString failure;  // the window's status message for the step that failed; empty: written
+    int points = 0;   // track points in the document written
+};
+
+// Loads and converts `file`, then writes the document to `outFileName` (the
+// window's Export when it is gpxOutputPath(file)), or to `device` when that
+// is given.
+ConversionResult convertFile(const QString& file, LoadRequest request, const QString& outFileName,
+                             QIODevice* device = nullptr);
+
+struct SummaryResult {
+    QString failure;    // the window's status message for the step that failed; empty: done
+    QStringList lines;  // the summary, when done
+};
+
+// Loads `file` as JSON and builds its flight summary.
+SummaryResult summariseFile(const QString& file);
+
+}  // namespace tarnwick::cli

@@ -1,0 +1,27 @@
+// tarnwick-convert: converts flight logs to GPX tracks, or summarises JSON
+// records, from the command line, with the window's own rules and messages.
+#include "cli/command_line.h"
+#include "cli/run.h"
+
+#include <QCoreApplication>
+#include <clocale>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    // The user's locale decides only how the flight summary writes its figures.
+    // When it cannot be selected, the C locale stays in force.
+    std::setlocale(LC_ALL, "");
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tarnwick-convert"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
+
+    tarnwick::cli::Options options;
+    QString error;
+    if (!tarnwick::cli::parseCommandLine(app, options, error)) {
+        std::fprintf(stderr, "tarnwick-convert: %s\nTry 'tarnwick-convert --help' for more information.\n",
+                     error.toLocal8Bit().constData());
+        return 2;  // usage error
+    }
+    return tarnwick::cli::run(options);
+}

@@ -1,0 +1,426 @@
+// tarnwick-convert, run as a process on fixture files: batches with a failing
+// file among good ones, the output option, the flight summary in two locales,
+// usage errors, and a batch of 300 logs.  The files it writes must be the
+// window's export of the same input, byte for byte.
+
+#include "analysis/flight_summary.h"
+#include "gpx/convert.h"
+#include "state/load.h"
+#include "state/status_messages.h"
+#include "support/locale_guard.h"
+
+#include <QtTest>
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace tarnwick;
+
+namespace {
+
+const QString program = QStringLiteral(TARNWICK_CONVERT);
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(TARNWICK_TEST_DATA "/gpx/") + name;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QStringList entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs tarnwick-convert with `arguments` in `dir`, under the locale `locale`.
+Run convert(const QStringList& arguments, const QString& dir, const QString& locale = QStringLiteral("C"))
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        qFatal("tarnwick-convert did not finish: %s", qPrintable(process.errorString()));
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// The lines of standard error.
+QStringList lines(const QByteArray& text)
+{
+    QStringList result = QString::fromUtf8(text).split(QLatin1Char('\n'));
+    if (result.constLast().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+// The file the window exports for `path`: Load, Convert and Export on a
+// fresh program state, the document written to a buffer instead.
+QByteArray windowExport(const QString& path, LoadRequest request)
+{
+    ProgramState state;
+    state.logFileName = path;
+    if (!loadInput(state, request).succeeded || !convertLoaded(state))
+        qFatal("%s does not convert", qPrintable(path));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (writeDocument(buffer, state) != msg::gpxWritten())
+        qFatal("%s is not written", qPrintable(path));
+    return buffer.data();
+}
+
+// The window's flight summary of the JSON file at `path` under `locale`, one
+// line feed after each line.
+QByteArray windowSummary(const QString& path, const char* locale)
+{
+    const LocaleGuard guard(locale);
+    if (!guard.ok())
+        qFatal("locale %s is not installed", locale);
+    ProgramState state;
+    state.logFileName = path;
+    if (!loadInput(state, {true, false}).succeeded)
+        qFatal("%s does not load", qPrintable(path));
+    QByteArray text;
+    for (const QString& line : runFlightSummary(state).lines)
+        text += line.toUtf8() + '\n';
+    return text;
+}
+
+QStringList options(const char* option)
+{
+    return *option ? QStringList{QString::fromLatin1(option)} : QStringList();
+}
+
+}  // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void goldenFiles_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<int>("points");
+        QTest::newRow("auto_rx") << options("") << "auto_rx.log" << "auto_rx.gpx" << 4;
+        QTest::newRow("rdzTTGOsonde") << options("--rdz") << "rdz.log" << "rdz.gpx" << 3;
+        QTest::newRow("JSON") << options("--json") << "records.json" << "records.gpx" << 5;
+    }
+    void goldenFiles()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, input);
+        QFETCH(QString, golden);
+        QFETCH(int, points);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture(input), dir.filePath(input)));
+        const Run run = convert(options << input, dir.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray());
+        const QString output = QFileInfo(input).completeBaseName() + QStringLiteral(".gpx");
+        QCOMPARE(lines(run.err), (QStringList{QStringLiteral("%1 -> %2 (%3 points)").arg(input, output).arg(points),
+                                              QStringLiteral("1 file: 1 converted, 0 failed")}));
+        QCOMPARE(fileBytes(dir.filePath(output)), fileBytes(fixture(golden)));
+    }
+
+    // A failing file between two good ones: reported with the window's
+    // message, and the run goes on.
+    void batchWithBadFile_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QByteArray>("content");  // null: no such file
+        QTest::addColumn<QString>("message");
+
+        QByteArray autoRx = fileBytes(fixture(QStringLiteral("auto_rx.log")));
+        const QByteArray twoLines = autoRx.left(autoRx.indexOf('\n', autoRx.indexOf('\n') + 1) + 1);
+        const QByteArray fiveFields = "Date/Time,Type,ID,Frame,Lat\n2022-08-14T09:30:01Z,RS41,T1,5012,48.4,11.7\n"
+                                      "2022-08-14T09:30:02Z,RS41,T1,5013,48.4,11.7\n2022-08-14T09:30:03Z,RS41,T1,5014,48.4\n";
+        const QByteArray noDatetime = R"([{"datetime": "T1", "lat": 1, "lon": 2, "subtype": "RS41", "serial": "S1"},
+                                          {"lat": 3, "lon": 4}])";
+
+        QTest::newRow("missing file") << options("") << "auto_rx.log" << "auto_rx.gpx" << 4
+                                      << "missing.log" << QByteArray() << msg::readFailed();
+        QTest::newRow("empty name") << options("") << "auto_rx.log" << "auto_rx.gpx" << 4
+                                    << "" << QByteArray() << msg::enterFileName();
+        QTest::newRow("empty file") << options("") << "auto_rx.log" << "auto_rx.gpx" << 4
+                                    << "empty.log" << QByteArray("") << msg::loadToConvert();
+        QTest::newRow("byte above 0x7F") << options("") << "auto_rx.log" << "auto_rx.gpx" << 4
+                                         << "latin1.log" << QByteArray("h\n\xe9t\n") << msg::readFailed();
+        QTest::newRow("two lines") << options("") << "auto_rx.log" << "auto_rx.gpx" << 4
+                                   << "short.log" << twoLines << msg::conversionFailed();
+        QTest::newRow("rdz, five fields") << options("--rdz") << "rdz.log" << "rdz.gpx" << 3
+                                          << "five.log" << fiveFields << msg::conversionFailed();
+        QTest::newRow("JSON, a log") << options("--json") << "records.json" << "records.gpx" << 5
+                                     << "log.json" << autoRx << msg::readFailed();
+        QTest::newRow("JSON, empty array") << options("--json") << "records.json" << "records.gpx" << 5
+                                           << "empty.json" << QByteArray("[]") << msg::readFailed();
+        QTest::newRow("JSON, record without datetime") << options("--json") << "records.json" << "records.gpx" << 5
+                                                       << "partial.json" << noDatetime << msg::conversionFailed();
+    }
+    void batchWithBadFile()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, input);
+        QFETCH(QString, golden);
+        QFETCH(int, points);
+        QFETCH(QString, bad);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString suffix = QLatin1Char('.') + QFileInfo(input).suffix();
+        const QString first = QStringLiteral("a") + suffix;
+        const QString last = QStringLiteral("b") + suffix;
+        QVERIFY(QFile::copy(fixture(input), dir.filePath(first)));
+        QVERIFY(QFile::copy(fixture(input), dir.filePath(last)));
+        if (!content.isNull())
+            writeFile(dir.filePath(bad), content);
+        const QStringList before = entries(dir.path());
+
+        const Run run = convert(options << first << bad << last, dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        const QString written = QStringLiteral("%1 -> %2 (%3 points)");
+        QCOMPARE(lines(run.err), (QStringList{written.arg(first, QStringLiteral("a.gpx")).arg(points),
+                                              bad + QStringLiteral(": ") + message,
+                                              written.arg(last, QStringLiteral("b.gpx")).arg(points),
+                                              QStringLiteral("3 files: 2 converted, 1 failed")}));
+        const QByteArray expected = fileBytes(fixture(golden));
+        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("a.gpx"))), expected);
+        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("b.gpx"))), expected);
+        QStringList after = before + QStringList{"a.gpx", "b.gpx"};  // nothing for the bad file
+        after.sort();
+        QCOMPARE(entries(dir.path()), after);
+    }
+
+    // A one-line log loads and shows its line, so it converts, as the first
+    // load after the window opens: no document type, no points.
+    void oneLineLog()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("one.log")), "timestamp,serial,frame,lat,lon\n");
+        const Run run = convert({QStringLiteral("one.log")}, dir.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(lines(run.err), (QStringList{"one.log -> one.gpx (0 points)", "1 file: 1 converted, 0 failed"}));
+        const QByteArray bytes = fileBytes(dir.filePath(QStringLiteral("one.gpx")));
+        QCOMPARE(bytes, windowExport(dir.filePath(QStringLiteral("one.log")), {}));
+        QVERIFY(bytes.contains("<desc>Data source not identified</desc>\n"));
+    }
+
+    void standardOutput_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("golden");  // empty: the file fails
+        QTest::addColumn<QStringList>("report");
+        QTest::newRow("auto_rx") << options("") << "auto_rx.log" << "auto_rx.gpx"
+                                 << QStringList{"auto_rx.log -> standard output (4 points)", "1 file: 1 converted, 0 failed"};
+        QTest::newRow("JSON") << options("--json") << "records.json" << "records.gpx"
+                              << QStringList{"records.json -> standard output (5 points)", "1 file: 1 converted, 0 failed"};
+        QTest::newRow("fails") << options("--json") << "auto_rx.log" << ""
+                               << QStringList{"auto_rx.log: " + msg::readFailed(), "1 file: 0 converted, 1 failed"};
+    }
+    void standardOutput()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, input);
+        QFETCH(QString, golden);
+        QFETCH(QStringList, report);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture(input), dir.filePath(input)));
+        const Run run = convert(options << QStringLiteral("-o") << QStringLiteral("-") << input, dir.path());
+        QCOMPARE(run.exitCode, golden.isEmpty() ? 1 : 0);
+        QCOMPARE(run.out, golden.isEmpty() ? QByteArray() : fileBytes(fixture(golden)));
+        QCOMPARE(lines(run.err), report);
+        QCOMPARE(entries(dir.path()), QStringList{input});
+    }
+
+    void outputFile_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QByteArray>("existing");  // null: none
+        QTest::addColumn<QString>("failure");      // empty: written
+        QTest::newRow("new file") << "track.gpx" << QByteArray() << "";
+        QTest::newRow("in a directory") << "out/flight.gpx" << QByteArray() << "";
+        QTest::newRow("any extension") << "flight.txt" << QByteArray() << "";
+        QTest::newRow("replaces a file") << "track.gpx" << QByteArray("earlier\n") << "";
+        QTest::newRow("absolute path") << "@/abs.gpx" << QByteArray() << "";
+        QTest::newRow("the input itself") << "auto_rx.log" << QByteArray() << msg::writeFailed();
+        QTest::newRow("missing directory") << "missing/flight.gpx" << QByteArray() << msg::writeFailed();
+        QTest::newRow("a directory") << "out" << QByteArray() << msg::writeFailed();
+    }
+    void outputFile()
+    {
+        QFETCH(QString, output);
+        QFETCH(QByteArray, existing);
+        QFETCH(QString, failure);
+        QTemporaryDir dir;
+        output.replace(QLatin1Char('@'), dir.path());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+        const QByteArray input = fileBytes(fixture(QStringLiteral("auto_rx.log")));
+        writeFile(dir.filePath(QStringLiteral("auto_rx.log")), input);
+        if (!existing.isNull())
+            writeFile(dir.filePath(output), existing);
+
+        const Run run = convert({QStringLiteral("auto_rx.log"), QStringLiteral("-o"), output}, dir.path());
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("auto_rx.log"))), input);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("auto_rx.gpx"))));
+        if (failure.isEmpty()) {
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(lines(run.err), (QStringList{"auto_rx.log -> " + output + " (4 points)",
+                                                  "1 file: 1 converted, 0 failed"}));
+            QCOMPARE(fileBytes(QDir(dir.path()).filePath(output)), fileBytes(fixture(QStringLiteral("auto_rx.gpx"))));
+        } else {
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(lines(run.err), (QStringList{"auto_rx.log: " + failure, "1 file: 0 converted, 1 failed"}));
+        }
+    }
+
+    void summary_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("altitude");  // the first detection's, as the locale writes it
+        QTest::newRow("C") << "C" << " at 1239.7 meters ";
+        QTest::newRow("de_DE") << "de_DE.UTF-8" << " at 1.239,7 meters ";
+    }
+    void summary()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, altitude);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture(QStringLiteral("records.json")), dir.filePath(QStringLiteral("records.json"))));
+        const Run run = convert({QStringLiteral("--json"), QStringLiteral("--summary"), QStringLiteral("records.json")},
+                                dir.path(), locale);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, windowSummary(dir.filePath(QStringLiteral("records.json")), qPrintable(locale)));
+        QVERIFY(run.out.contains(altitude.toUtf8()));
+        QCOMPARE(lines(run.err), QStringList{"1 file: 1 summarised, 0 failed"});
+        QCOMPARE(entries(dir.path()), QStringList{"records.json"});  // nothing converted
+    }
+
+    void summaryLocalesDiffer()
+    {
+        const QString dir = QStringLiteral(TARNWICK_TEST_DATA "/gpx");
+        const QStringList args{QStringLiteral("--json"), QStringLiteral("--summary"), QStringLiteral("records.json")};
+        QVERIFY(convert(args, dir, QStringLiteral("C")).out != convert(args, dir, QStringLiteral("de_DE.UTF-8")).out);
+    }
+
+    void summaryOfSeveralFiles()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture(QStringLiteral("records.json")), dir.filePath(QStringLiteral("a.json"))));
+        QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(QStringLiteral("b.log"))));
+        QVERIFY(QFile::copy(fixture(QStringLiteral("records.json")), dir.filePath(QStringLiteral("c.json"))));
+        const Run run = convert({"--json", "--summary", "a.json", "b.log", "c.json"}, dir.path());
+        QCOMPARE(run.exitCode, 1);
+        const QByteArray summary = windowSummary(dir.filePath(QStringLiteral("a.json")), "C");
+        QCOMPARE(run.out, "==> a.json <==\n" + summary + "\n==> c.json <==\n" + summary);
+        QCOMPARE(lines(run.err), (QStringList{"b.log: " + msg::readFailed(), "3 files: 2 summarised, 1 failed"}));
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no FILE") << QStringList();
+        QTest::newRow("options but no FILE") << QStringList{"--json", "--summary"};
+        QTest::newRow("unknown option") << QStringList{"--gpx", "auto_rx.log"};
+        QTest::newRow("unknown short option") << QStringList{"-x", "auto_rx.log"};
+        QTest::newRow("-o with two FILEs") << QStringList{"-o", "out.gpx", "auto_rx.log", "rdz.log"};
+        QTest::newRow("-o - with two FILEs") << QStringList{"-o", "-", "auto_rx.log", "rdz.log"};
+        QTest::newRow("-o without value") << QStringList{"auto_rx.log", "-o"};
+        QTest::newRow("-o empty") << QStringList{"-o", "", "auto_rx.log"};
+        QTest::newRow("-o twice") << QStringList{"-o", "a.gpx", "-o", "b.gpx", "auto_rx.log"};
+        QTest::newRow("--summary without --json") << QStringList{"--summary", "records.json"};
+        QTest::newRow("--summary with -o") << QStringList{"--json", "--summary", "-o", "-", "records.json"};
+        QTest::newRow("--rdz with --json") << QStringList{"--rdz", "--json", "records.json"};
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        for (const char* name : {"auto_rx.log", "rdz.log", "records.json"})
+            QVERIFY(QFile::copy(fixture(QString::fromLatin1(name)), dir.filePath(QString::fromLatin1(name))));
+        const QStringList before = entries(dir.path());
+        const Run run = convert(arguments, dir.path());
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.startsWith("tarnwick-convert: "), run.err.constData());
+        QVERIFY(run.err.endsWith("Try 'tarnwick-convert --help' for more information.\n"));
+        QCOMPARE(entries(dir.path()), before);
+    }
+
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("--help") << "--help" << QByteArray("Usage: ");
+        QTest::newRow("-h") << "-h" << QByteArray("Usage: ");
+        QTest::newRow("--version") << "--version" << QByteArray("tarnwick-convert ");
+    }
+    void helpAndVersion()
+    {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, start);
+        const Run run = convert({option, QStringLiteral("--json"), QStringLiteral("--rdz")}, QDir::tempPath());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith(start), run.out.constData());
+        QCOMPARE(run.err, QByteArray());
+    }
+
+    void manyLogs()
+    {
+        constexpr int count = 300;
+        QTemporaryDir dir;
+        QStringList names;
+        for (int i = 0; i < count; ++i) {
+            names << QStringLiteral("flight%1.log").arg(i, 3, 10, QLatin1Char('0'));
+            QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(names.constLast())));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const Run run = convert(names, dir.path());
+        qInfo("%d auto_rx logs converted in %lld ms", count, timer.elapsed());
+        QCOMPARE(run.exitCode, 0);
+        QStringList report;
+        for (const QString& name : names)
+            report << name + QStringLiteral(" -> ") + QString(name).replace(QLatin1String(".log"), QLatin1String(".gpx"))
+                    + QStringLiteral(" (4 points)");
+        report << QStringLiteral("300 files: 300 converted, 0 failed");
+        QCOMPARE(lines(run.err), report);
+        const QByteArray golden = fileBytes(fixture(QStringLiteral("auto_rx.gpx")));
+        for (const QString& name : names)
+            QCOMPARE(fileBytes(dir.filePath(QString(name).replace(QLatin1String(".log"), QLatin1String(".gpx")))), golden);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
