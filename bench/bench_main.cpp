@@ -1,0 +1,106 @@
+// The benchmark program: Google Benchmark's console output, then the table of
+// every stage against its floor measured in the same run, and the growth of
+// each stage from 10^4 records or lines to its largest size.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QByteArray>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Stage, its floor and its target ratio, in the order of the table.
+struct Row {
+    const char* stage;
+    const char* floor;
+    double target;
+};
+
+constexpr Row rows[] = {
+    {"JsonLoad", "JsonLoadFloor", 1.5},
+    {"TextLoad", "TextLoadFloor", 1.3},
+    {"Convert", "ConvertFloor", 1.5},
+    {"ConvertJson", "ConvertJsonFloor", 1.5},
+    {"Export", "ExportFloor", 2.0},
+    {"Summary", "SummaryFloor", 3.0},
+};
+constexpr double growthTarget = 1.3;
+constexpr long growthBase = 10000;
+
+// The console reporter, keeping the real time per iteration of every run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                times_[r.run_name.function_name][std::stol(r.run_name.args)] =
+                    r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                    benchmark::GetTimeUnitMultiplier(r.time_unit);
+    }
+
+    void printSummary() const
+    {
+        std::printf("\n| stage | size | stage ms | floor ms | ratio | target |\n|---|---:|---:|---:|---:|---:|\n");
+        for (const Row& row : rows) {
+            const auto s = times_.find(row.stage);
+            const auto f = times_.find(row.floor);
+            if (s == times_.end() || f == times_.end())
+                continue;
+            for (const auto& [size, ms] : s->second) {
+                const auto floorMs = f->second.find(size);
+                if (floorMs == f->second.end())
+                    continue;
+                const double ratio = ms / floorMs->second;
+                std::printf("| %s | %ld | %.2f | %.2f | %.2f%s | %.1f |\n", row.stage, size, ms,
+                            floorMs->second, ratio, ratio <= row.target ? "" : " (over)", row.target);
+            }
+        }
+        std::printf("\n| growth: time per item at the largest size / at %ld | largest | ratio | target |\n"
+                    "|---|---:|---:|---:|\n", growthBase);
+        for (const auto& [name, bySize] : times_) {
+            const auto base = bySize.find(growthBase);
+            const auto last = std::prev(bySize.end());
+            if (base == bySize.end() || last->first <= growthBase)
+                continue;
+            const double ratio = (last->second / double(last->first)) / (base->second / double(growthBase));
+            std::printf("| %s | %ld | %.2f%s | %.1f |\n", name.c_str(), last->first, ratio,
+                        ratio <= growthTarget ? "" : " (over)", growthTarget);
+        }
+    }
+
+private:
+    std::map<std::string, std::map<long, double>> times_;
+};
+
+// Drops the offscreen platform's note about size hints, repeated for every window.
+QtMessageHandler defaultHandler = nullptr;
+
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (!text.contains(QLatin1String("propagateSizeHints")))
+        defaultHandler(type, context, text);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultHandler = qInstallMessageHandler(quietMessages);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Synthetic radiosonde flights for the benchmarks: an ascent at about 5 m/s to
+// a burst near 33 km, then a faster descent, drifting with the wind.  The
+// same seed gives the same bytes.
+
+#include <cstdint>
+#include <string>
+
+namespace tarnwick::bench {
+
+// An auto_rx log: its header line and `lines` - 1 data lines of 20 columns.
+std::string autoRxLog(int lines, std::uint32_t seed = 1);
+
+// An rdzTTGOsonde log: its header line and `lines` - 1 data lines of 13 columns.
+std::string rdzLog(int lines, std::uint32_t seed = 1);
+
+// A telemetry service's JSON array of `records` objects of 25 members each:
+// every frame as received by one to three of several stations, positions as
+// "lat,lon" strings.
+std::string telemetryJson(int records, std::uint32_t seed = 1);
+
+// Writes `bytes` to `path`; false when that failed.
+bool writeBytes(const std::string& path, const std::string& bytes);
+
+}  // namespace tarnwick::bench
