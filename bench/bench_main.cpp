@@ -15,18 +15,20 @@ namespace {
 
 // Stage, its floor and its target ratio, in the order of the table.
 struct Row {
+    const char* label;
     const char* stage;
     const char* floor;
     double target;
 };
 
 constexpr Row rows[] = {
-    {"JsonLoad", "JsonLoadFloor", 1.5},
-    {"TextLoad", "TextLoadFloor", 1.3},
-    {"Convert", "ConvertFloor", 1.5},
-    {"ConvertJson", "ConvertJsonFloor", 1.5},
-    {"Export", "ExportFloor", 2.0},
-    {"Summary", "SummaryFloor", 3.0},
+    {"JSON load / RapidJSON parse", "JsonLoad", "JsonLoadFloor", 1.5},
+    {"text load / read + setPlainText", "TextLoad", "TextLoadFloor", 1.3},
+    {"Convert log / setPlainText", "Convert", "ConvertFloor", 1.5},
+    {"Convert JSON / setPlainText", "ConvertJson", "ConvertJsonFloor", 1.5},
+    {"Export / fwrite", "Export", "ExportFloor", 2.0},
+    {"Export / fwrite + fsync + rename", "Export", "ExportSyncFloor", 2.0},
+    {"flight summary / pass reading alt", "Summary", "SummaryFloor", 3.0},
 };
 constexpr double growthTarget = 1.3;
 constexpr long growthBase = 10000;
@@ -57,7 +59,7 @@ public:
                 if (floorMs == f->second.end())
                     continue;
                 const double ratio = ms / floorMs->second;
-                std::printf("| %s | %ld | %.2f | %.2f | %.2f%s | %.1f |\n", row.stage, size, ms,
+                std::printf("| %s | %ld | %.2f | %.2f | %.2f%s | %.1f |\n", row.label, size, ms,
                             floorMs->second, ratio, ratio <= row.target ? "" : " (over)", row.target);
             }
         }

@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 using namespace tarnwick;
 using namespace tarnwick::bench;
@@ -195,6 +196,26 @@ void ExportFloor(benchmark::State& st)
     setRecords(st);
 }
 
+// The same with what a safe replacement adds: a temporary file, fsync, rename.
+void ExportSyncFloor(benchmark::State& st)
+{
+    const auto state = converted(autoRxFile(int(st.range(0))), false);
+    exportDocument(*state);
+    const QByteArray bytes = readAll(gpxOutputPath(state->logFileName));
+    const QByteArray out = QFile::encodeName(scratchPath(QStringLiteral("floor.gpx")));
+    const QByteArray temp = out + ".part";
+    for (auto _ : st) {
+        std::FILE* f = std::fopen(temp.constData(), "wb");
+        if (!f || std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), f) != std::size_t(bytes.size())
+            || std::fflush(f) != 0 || ::fsync(fileno(f)) != 0)
+            st.SkipWithError("write failed");
+        if (f)
+            std::fclose(f);
+        std::rename(temp.constData(), out.constData());
+    }
+    setRecords(st);
+}
+
 // The flight summary of loaded JSON records, through the core.
 void Summary(benchmark::State& st)
 {
@@ -251,5 +272,6 @@ BENCHMARK(ConvertJson)->Apply(recordSizes);
 BENCHMARK(ConvertJsonFloor)->Apply(recordSizes);
 BENCHMARK(Export)->Apply(lineSizes);
 BENCHMARK(ExportFloor)->Apply(lineSizes);
+BENCHMARK(ExportSyncFloor)->Apply(lineSizes);
 BENCHMARK(Summary)->Apply(recordSizes);
 BENCHMARK(SummaryFloor)->Apply(recordSizes);
