@@ -7,7 +7,8 @@ repr() gives the record text of every value but a string, which shows as
 itself.  The documents are random, from a fixed seed: nested values, integers
 of every size, doubles near the edges of their range, NaN and Infinity,
 strings with every kind of escape, surrogate pairs and lone surrogates, and
-objects with repeated names, some spelled with different escapes.  Broken
+objects with repeated names, some spelled with different escapes; some are
+written by json.dumps from random Python values.  Broken
 copies of them check that both readers refuse the same texts.
 
 Usage: check_record_text.py ORACLE [--count N] [--seed S]
@@ -244,7 +245,31 @@ class Generator:
             members.append(self.rng.choice(members))  # the same name once more
         return "{" + ",".join(members) + self.ws() + "}"
 
+    def python_value(self, depth):
+        """A random Python value, for json.dumps to write."""
+        r = self.rng.random() if depth < 4 else self.rng.random() * 0.6
+        if r < 0.1:
+            return self.rng.choice([None, True, False, float("nan"), float("inf"), -float("inf")])
+        if r < 0.2:
+            return self.rng.randint(-10 ** 30, 10 ** 30)
+        if r < 0.3:
+            return self.rng.uniform(-1e6, 1e6) * 10.0 ** self.rng.randint(-30, 30)
+        if r < 0.6:
+            characters = []
+            while len(characters) < self.rng.randint(0, 12):
+                code = self.character()
+                if code not in self.excluded:
+                    characters.append(chr(code))
+            return "".join(characters)
+        if r < 0.8:
+            return [self.python_value(depth + 1) for _ in range(self.rng.randint(0, 4))]
+        return {self.rng.choice(self.names): self.python_value(depth + 1) for _ in range(self.rng.randint(0, 4))}
+
     def document(self):
+        if self.rng.random() < 0.1:
+            # Python's own writer: its escapes and number texts.
+            return json.dumps(self.python_value(0), ensure_ascii=True, allow_nan=True,
+                              indent=self.rng.choice([None, 1, "\t"]))
         if self.rng.random() < 0.3:
             records = [self.value(1) for _ in range(self.rng.randint(1, 4))]
             return self.ws() + "[" + ",".join(records) + "]" + self.ws()
