@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,51 +34,64 @@ constexpr Row rows[] = {
 constexpr double growthTarget = 1.3;
 constexpr long growthBase = 10000;
 
-// The console reporter, keeping the real time per iteration of every run.
+// Milliseconds per iteration: CPU time, which the other work on a shared
+// machine stretches less, and real time, which counts waits (fsync) too.
+struct Times {
+    double cpu = 0.0;
+    double real = 0.0;
+};
+
+// The console reporter, keeping the times of every run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                times_[r.run_name.function_name][std::stol(r.run_name.args)] =
-                    r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                    benchmark::GetTimeUnitMultiplier(r.time_unit);
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration)
+                continue;
+            const double toMs = benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                                benchmark::GetTimeUnitMultiplier(r.time_unit);
+            times_[r.run_name.function_name][std::stol(r.run_name.args)] =
+                Times{r.GetAdjustedCPUTime() * toMs, r.GetAdjustedRealTime() * toMs};
+        }
     }
 
     void printSummary() const
     {
-        std::printf("\n| stage | size | stage ms | floor ms | ratio | target |\n|---|---:|---:|---:|---:|---:|\n");
+        std::printf("\n| stage / floor | size | stage CPU ms | floor CPU ms | CPU ratio | real ratio | target |\n"
+                    "|---|---:|---:|---:|---:|---:|---:|\n");
         for (const Row& row : rows) {
             const auto s = times_.find(row.stage);
             const auto f = times_.find(row.floor);
             if (s == times_.end() || f == times_.end())
                 continue;
-            for (const auto& [size, ms] : s->second) {
-                const auto floorMs = f->second.find(size);
-                if (floorMs == f->second.end())
+            for (const auto& [size, t] : s->second) {
+                const auto floorTimes = f->second.find(size);
+                if (floorTimes == f->second.end())
                     continue;
-                const double ratio = ms / floorMs->second;
-                std::printf("| %s | %ld | %.2f | %.2f | %.2f%s | %.1f |\n", row.label, size, ms,
-                            floorMs->second, ratio, ratio <= row.target ? "" : " (over)", row.target);
+                const Times& ft = floorTimes->second;
+                const double ratio = t.cpu / ft.cpu;
+                std::printf("| %s | %ld | %.2f | %.2f | %.2f%s | %.2f | %.1f |\n", row.label, size, t.cpu,
+                            ft.cpu, ratio, ratio <= row.target ? "" : " (over)", t.real / ft.real, row.target);
             }
         }
-        std::printf("\n| growth: time per item at the largest size / at %ld | largest | ratio | target |\n"
+        std::printf("\n| growth of CPU time per item, largest size / %ld | largest | ratio | target |\n"
                     "|---|---:|---:|---:|\n", growthBase);
         for (const auto& [name, bySize] : times_) {
             const auto base = bySize.find(growthBase);
             const auto last = std::prev(bySize.end());
             if (base == bySize.end() || last->first <= growthBase)
                 continue;
-            const double ratio = (last->second / double(last->first)) / (base->second / double(growthBase));
+            const double ratio =
+                (last->second.cpu / double(last->first)) / (base->second.cpu / double(growthBase));
             std::printf("| %s | %ld | %.2f%s | %.1f |\n", name.c_str(), last->first, ratio,
                         ratio <= growthTarget ? "" : " (over)", growthTarget);
         }
     }
 
 private:
-    std::map<std::string, std::map<long, double>> times_;
+    std::map<std::string, std::map<long, Times>> times_;
 };
 
 // Drops the offscreen platform's note about size hints, repeated for every window.
