@@ -4,6 +4,25 @@
 
 namespace tarnwick {
 
+JsonValue::JsonValue(const JsonValue& other)
+    : kind_(other.kind_), number_(other.number_), text_(other.text_),
+      children_(other.children_ ? std::make_unique<Children>(*other.children_) : nullptr)
+{
+}
+
+JsonValue::JsonValue(JsonValue&& other) noexcept = default;
+
+JsonValue& JsonValue::operator=(const JsonValue& other)
+{
+    if (this != &other)
+        *this = JsonValue(other);
+    return *this;
+}
+
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept = default;
+
+JsonValue::~JsonValue() = default;
+
 JsonValue JsonValue::boolean(bool b)
 {
     JsonValue v;
@@ -55,24 +74,31 @@ const JsonValue* JsonValue::member(QStringView name) const
     if (kind_ != Kind::Object)
         return nullptr;
     const std::ptrdiff_t i = indexOf(name);
-    return i < 0 ? nullptr : &elements_[static_cast<std::size_t>(i)];
+    return i < 0 ? nullptr : &children_->values[static_cast<std::size_t>(i)];
 }
 
 void JsonValue::append(JsonValue v)
 {
-    elements_.push_back(std::move(v));
+    if (!children_)
+        children_ = std::make_unique<Children>();
+    children_->values.push_back(std::move(v));
 }
 
 void JsonValue::appendMember(QString name, JsonValue v)
 {
-    names_.push_back(std::move(name));
-    elements_.push_back(std::move(v));
+    if (!children_)
+        children_ = std::make_unique<Children>();
+    children_->names.push_back(std::move(name));
+    children_->values.push_back(std::move(v));
 }
 
 std::ptrdiff_t JsonValue::indexOf(QStringView name) const
 {
-    for (std::size_t i = 0; i < names_.size(); ++i)
-        if (names_[i] == name)
+    if (!children_)
+        return -1;
+    const std::vector<QString>& names = children_->names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
             return static_cast<std::ptrdiff_t>(i);
     return -1;
 }

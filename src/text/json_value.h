@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tarnwick {
@@ -19,6 +20,11 @@ public:
     enum class Kind : std::uint8_t { Null, False, True, Integer, Double, String, Array, Object };
 
     JsonValue() = default;  // null
+    JsonValue(const JsonValue& other);
+    JsonValue(JsonValue&& other) noexcept;
+    JsonValue& operator=(const JsonValue& other);
+    JsonValue& operator=(JsonValue&& other) noexcept;
+    ~JsonValue();
 
     static JsonValue boolean(bool b);
     // `digits`: an optional '-' and decimal digits, as written in the file;
@@ -45,11 +51,11 @@ public:
     const QString& stringValue() const { return text_; }
 
     // Elements of an Array, members of an Object; 0 for every other kind.
-    std::size_t size() const { return elements_.size(); }
+    std::size_t size() const;
     // Element i of an Array, or the value of member i of an Object.
-    const JsonValue& at(std::size_t i) const { return elements_[i]; }
+    const JsonValue& at(std::size_t i) const;
     // Name of member i of an Object.
-    const QString& nameAt(std::size_t i) const { return names_[i]; }
+    const QString& nameAt(std::size_t i) const;
     // The value of the member `name` of an Object; nullptr when absent or not an Object.
     const JsonValue* member(QStringView name) const;
 
@@ -58,16 +64,29 @@ public:
     // Object: appends a member; the caller has made sure that `name` is new.
     void appendMember(QString name, JsonValue v);
     // Object: replaces the value of member i.
-    void setMemberValue(std::size_t i, JsonValue v) { elements_[i] = std::move(v); }
+    void setMemberValue(std::size_t i, JsonValue v);
     // Object: index of member `name`, or -1.  Linear in the number of members.
     std::ptrdiff_t indexOf(QStringView name) const;
 
 private:
+    // The elements of an Array, or the member values and names of an Object,
+    // kept apart so that a scalar, the most frequent value, stays small.
+    struct Children;
+
     Kind kind_ = Kind::Null;
     double number_ = 0.0;
-    QString text_;                    // String contents, or Integer digits
-    std::vector<JsonValue> elements_; // Array elements, or Object member values
-    std::vector<QString> names_;      // Object member names
+    QString text_;                        // String contents, or Integer digits
+    std::unique_ptr<Children> children_;  // none until the first element or member
 };
+
+struct JsonValue::Children {
+    std::vector<JsonValue> values;  // Array elements, or Object member values
+    std::vector<QString> names;     // Object member names
+};
+
+inline std::size_t JsonValue::size() const { return children_ ? children_->values.size() : 0; }
+inline const JsonValue& JsonValue::at(std::size_t i) const { return children_->values[i]; }
+inline const QString& JsonValue::nameAt(std::size_t i) const { return children_->names[i]; }
+inline void JsonValue::setMemberValue(std::size_t i, JsonValue v) { children_->values[i] = std::move(v); }
 
 }  // namespace tarnwick
