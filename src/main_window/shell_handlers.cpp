@@ -16,13 +16,13 @@ void Ui_MainWindow::textLineReturn()
 void Ui_MainWindow::refreshInputTextArea()
 {
     logTextEdit->clear();
-    logTextEdit->setStyleSheet(tarnwick::whiteBackground());
+    tarnwick::setStyleSheetOnce(logTextEdit, tarnwick::whiteBackground());
 }
 
 void Ui_MainWindow::refreshOutputTextArea()
 {
     gpxTextEdit->clear();
-    gpxTextEdit->setStyleSheet(tarnwick::whiteBackground());
+    tarnwick::setStyleSheetOnce(gpxTextEdit, tarnwick::whiteBackground());
 }
 
 void Ui_MainWindow::menuActionUndefined()

@@ -10,6 +10,12 @@ QString whiteBackground()
     return QStringLiteral("QTextEdit { background-color: rgb(255, 255, 255); }");
 }
 
+void setStyleSheetOnce(QTextEdit* area, const QString& sheet)
+{
+    if (area->styleSheet() != sheet)
+        area->setStyleSheet(sheet);
+}
+
 void showPlainText(QTextEdit* area, const QString& text)
 {
     // One setPlainText lays the document out lazily; one append per paragraph

@@ -10,6 +10,10 @@ namespace tarnwick {
 // The style sheet that gives a text area its white background.
 QString whiteBackground();
 
+// Gives `area` the style sheet `sheet`, unless it has that one already:
+// setting a style sheet again restyles the widget for nothing.
+void setStyleSheetOnce(QTextEdit* area, const QString& sheet);
+
 // Puts `text` into `area` as plain text, in one insertion (never as HTML).
 void showPlainText(QTextEdit* area, const QString& text);
 
