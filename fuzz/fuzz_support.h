@@ -31,14 +31,23 @@ inline QByteArray bytesOf(const uint8_t* data, size_t size)
     return QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
 }
 
+// This process's folder for the files of the load targets, removed at exit.
+inline const QString& scratchFolder()
+{
+    // Never destroyed, so that the exit handler can still use it.
+    static const QString* const dir = [] {
+        auto* d = new QString(QDir::tempPath() + QStringLiteral("/tarnwick-fuzz-%1").arg(::getpid()));
+        QDir().mkpath(*d);
+        std::atexit([] { QDir(scratchFolder()).removeRecursively(); });
+        return d;
+    }();
+    return *dir;
+}
+
 // Writes `bytes` to this process's input file and returns its path.
 inline QString inputFile(const QByteArray& bytes)
 {
-    static const QString path = [] {
-        const QString dir = QDir::tempPath() + QStringLiteral("/tarnwick-fuzz-%1").arg(::getpid());
-        QDir().mkpath(dir);
-        return dir + QStringLiteral("/input");
-    }();
+    static const QString path = scratchFolder() + QStringLiteral("/input");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
