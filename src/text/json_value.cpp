@@ -2,26 +2,49 @@
 
 #include "text/number_text.h"
 
+#include <utility>
+
 namespace tarnwick {
 
-JsonValue::JsonValue(const JsonValue& other)
-    : kind_(other.kind_), number_(other.number_), text_(other.text_),
-      children_(other.children_ ? std::make_unique<Children>(*other.children_) : nullptr)
+JsonValue::JsonValue(const JsonValue& other) : kind_(other.kind_), text_(other.text_), u_(other.u_)
 {
+    if (hasChildren() && u_.children)
+        u_.children = new Children(*u_.children);
 }
 
-JsonValue::JsonValue(JsonValue&& other) noexcept = default;
+JsonValue::JsonValue(JsonValue&& other) noexcept : kind_(other.kind_), text_(std::move(other.text_)), u_(other.u_)
+{
+    if (hasChildren())
+        other.u_.children = nullptr;
+}
 
 JsonValue& JsonValue::operator=(const JsonValue& other)
 {
-    if (this != &other)
-        *this = JsonValue(other);
+    JsonValue copy(other);
+    swap(copy);
     return *this;
 }
 
-JsonValue& JsonValue::operator=(JsonValue&& other) noexcept = default;
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept
+{
+    // Through a temporary: `other` may live inside this value's children.
+    JsonValue moved(std::move(other));
+    swap(moved);
+    return *this;
+}
 
-JsonValue::~JsonValue() = default;
+JsonValue::~JsonValue()
+{
+    if (hasChildren())
+        delete u_.children;
+}
+
+void JsonValue::swap(JsonValue& other) noexcept
+{
+    std::swap(kind_, other.kind_);
+    text_.swap(other.text_);
+    std::swap(u_, other.u_);
+}
 
 JsonValue JsonValue::boolean(bool b)
 {
@@ -35,7 +58,7 @@ JsonValue JsonValue::integer(const QString& digits)
     JsonValue v;
     v.kind_ = Kind::Integer;
     v.text_ = digits == QLatin1String("-0") ? QStringLiteral("0") : digits;
-    v.number_ = parseDecimal(v.text_);
+    v.u_.number = parseDecimal(v.text_);
     return v;
 }
 
@@ -43,7 +66,7 @@ JsonValue JsonValue::floating(double d)
 {
     JsonValue v;
     v.kind_ = Kind::Double;
-    v.number_ = d;
+    v.u_.number = d;
     return v;
 }
 
@@ -59,6 +82,7 @@ JsonValue JsonValue::array()
 {
     JsonValue v;
     v.kind_ = Kind::Array;
+    v.u_.children = nullptr;
     return v;
 }
 
@@ -66,6 +90,7 @@ JsonValue JsonValue::object()
 {
     JsonValue v;
     v.kind_ = Kind::Object;
+    v.u_.children = nullptr;
     return v;
 }
 
@@ -74,29 +99,29 @@ const JsonValue* JsonValue::member(QStringView name) const
     if (kind_ != Kind::Object)
         return nullptr;
     const std::ptrdiff_t i = indexOf(name);
-    return i < 0 ? nullptr : &children_->values[static_cast<std::size_t>(i)];
+    return i < 0 ? nullptr : &u_.children->values[static_cast<std::size_t>(i)];
 }
 
 void JsonValue::append(JsonValue v)
 {
-    if (!children_)
-        children_ = std::make_unique<Children>();
-    children_->values.push_back(std::move(v));
+    if (!u_.children)
+        u_.children = new Children;
+    u_.children->values.push_back(std::move(v));
 }
 
 void JsonValue::appendMember(QString name, JsonValue v)
 {
-    if (!children_)
-        children_ = std::make_unique<Children>();
-    children_->names.push_back(std::move(name));
-    children_->values.push_back(std::move(v));
+    if (!u_.children)
+        u_.children = new Children;
+    u_.children->names.push_back(std::move(name));
+    u_.children->values.push_back(std::move(v));
 }
 
 std::ptrdiff_t JsonValue::indexOf(QStringView name) const
 {
-    if (!children_)
+    if (!hasChildren() || !u_.children)
         return -1;
-    const std::vector<QString>& names = children_->names;
+    const std::vector<QString>& names = u_.children->names;
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == name)
             return static_cast<std::ptrdiff_t>(i);

@@ -10,7 +10,6 @@
 #include <QStringView>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace tarnwick {
@@ -44,7 +43,7 @@ public:
     bool isObject() const { return kind_ == Kind::Object; }
 
     // Integer or Double as a double: an integer correctly rounded, ±inf beyond range.
-    double toDouble() const { return number_; }
+    double toDouble() const { return isNumber() ? u_.number : 0.0; }
     // The digits of an Integer ("-12", "0"); empty for other kinds.
     const QString& integerDigits() const { return text_; }
     // The contents of a String; empty for other kinds.
@@ -73,10 +72,18 @@ private:
     // kept apart so that a scalar, the most frequent value, stays small.
     struct Children;
 
+    // A number and children never go together: they share their place.
+    union Payload {
+        double number;       // Integer, Double
+        Children* children;  // Array, Object: owned; none until the first element or member
+    };
+
+    bool hasChildren() const { return kind_ == Kind::Array || kind_ == Kind::Object; }
+    void swap(JsonValue& other) noexcept;
+
     Kind kind_ = Kind::Null;
-    double number_ = 0.0;
-    QString text_;                        // String contents, or Integer digits
-    std::unique_ptr<Children> children_;  // none until the first element or member
+    QString text_;  // String contents, or Integer digits
+    Payload u_{0.0};
 };
 
 struct JsonValue::Children {
@@ -84,9 +91,12 @@ struct JsonValue::Children {
     std::vector<QString> names;     // Object member names
 };
 
-inline std::size_t JsonValue::size() const { return children_ ? children_->values.size() : 0; }
-inline const JsonValue& JsonValue::at(std::size_t i) const { return children_->values[i]; }
-inline const QString& JsonValue::nameAt(std::size_t i) const { return children_->names[i]; }
-inline void JsonValue::setMemberValue(std::size_t i, JsonValue v) { children_->values[i] = std::move(v); }
+inline std::size_t JsonValue::size() const
+{
+    return hasChildren() && u_.children ? u_.children->values.size() : 0;
+}
+inline const JsonValue& JsonValue::at(std::size_t i) const { return u_.children->values[i]; }
+inline const QString& JsonValue::nameAt(std::size_t i) const { return u_.children->names[i]; }
+inline void JsonValue::setMemberValue(std::size_t i, JsonValue v) { u_.children->values[i] = std::move(v); }
 
 }  // namespace tarnwick
