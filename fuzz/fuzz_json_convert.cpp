@@ -107,7 +107,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FUZZ_CHECK(out.status == msg::typeJson());
     FUZZ_CHECK(state.logType == LogTypeJson);
-    FUZZ_CHECK(out.inputText.count(QLatin1Char('\n')) >= 4);
+    // The first and the last element in record text, between them two ". . ."
+    // and an empty paragraph, as five appends to the emptied area leave them
+    // (the first append fills the empty first paragraph, and so may an
+    // append of nothing: [""] shows as ". . .", ". . .", "" and "").
+    QString first, last;
+    if (parsed->isArray()) {
+        first = recordText(parsed->at(0));
+        last = recordText(parsed->at(parsed->size() - 1));
+    } else {
+        const QString& s = parsed->stringValue();
+        const bool pairFirst = s.size() > 1 && s[0].isHighSurrogate() && s[1].isLowSurrogate();
+        const bool pairLast = s.size() > 1 && s[s.size() - 1].isLowSurrogate() && s[s.size() - 2].isHighSurrogate();
+        first = s.left(pairFirst ? 2 : 1);
+        last = s.right(pairLast ? 2 : 1);
+    }
+    QString shownText = first;
+    for (const QString& p : {QStringLiteral(". . ."), QStringLiteral(". . ."), QString(), last}) {
+        if (!shownText.isEmpty())
+            shownText += QLatin1Char('\n');
+        shownText += p;
+    }
+    FUZZ_CHECK(out.inputText == shownText);
 
     const bool converted = convertLoaded(state);
     FUZZ_CHECK(converted == convertible(state.data));
