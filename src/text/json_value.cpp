@@ -2,6 +2,7 @@
 
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tarnwick {
@@ -109,12 +110,27 @@ void JsonValue::append(JsonValue v)
     u_.children->values.push_back(std::move(v));
 }
 
+namespace {
+
+// Members of the object that took a member last.  The records of one file
+// mostly have the same members, so a new object starts with room for as many:
+// no growth on the way and no unused room at the end.
+thread_local std::size_t lastObjectSize = 0;
+constexpr std::size_t maxReservedMembers = 64;
+
+}  // namespace
+
 void JsonValue::appendMember(QString name, JsonValue v)
 {
-    if (!u_.children)
+    if (!u_.children) {
         u_.children = new Children;
+        const std::size_t room = std::min(std::max<std::size_t>(lastObjectSize, 1), maxReservedMembers);
+        u_.children->names.reserve(room);
+        u_.children->values.reserve(room);
+    }
     u_.children->names.push_back(std::move(name));
     u_.children->values.push_back(std::move(v));
+    lastObjectSize = u_.children->values.size();
 }
 
 std::ptrdiff_t JsonValue::indexOf(QStringView name) const
