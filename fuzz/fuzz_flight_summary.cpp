@@ -50,7 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!failed) {
         FUZZ_CHECK(value->isArray() && value->size() > 0);
-        FUZZ_CHECK(lines.size() >= 7);
+        // Title, empty line, first detection, [distance,] empty line, counts, empty line.
+        FUZZ_CHECK(lines.size() >= 6);
+        const int counts = lines[3].isEmpty() ? 4 : 5;
+        FUZZ_CHECK(lines[counts - 1].isEmpty());
+        FUZZ_CHECK(lines[counts].startsWith(QLatin1String("Of ")));
         FUZZ_CHECK(lines[0] == QString(65, QLatin1Char(' ')) + QLatin1String("JSON Data Summary"));
         FUZZ_CHECK(lines[1].isEmpty());
         FUZZ_CHECK(lines[2].startsWith(QLatin1String("Balloon name was first detected")));
