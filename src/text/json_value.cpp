@@ -113,10 +113,14 @@ void JsonValue::append(JsonValue v)
 namespace {
 
 // Members of the object that took a member last.  The records of one file
-// mostly have the same members, so a new object starts with room for as many:
-// no growth on the way and no unused room at the end.
+// mostly have the same members, so a new object starts with room for as many
+// values: no growth on the way and no unused room at the end.
 thread_local std::size_t lastObjectSize = 0;
 constexpr std::size_t maxReservedMembers = 64;
+
+// The names of the object that took a new name last, shared with every object
+// whose names begin the same way.
+thread_local QVector<QString> lastNames;
 
 }  // namespace
 
@@ -124,21 +128,33 @@ void JsonValue::appendMember(QString name, JsonValue v)
 {
     if (!u_.children) {
         u_.children = new Children;
-        const std::size_t room = std::min(std::max<std::size_t>(lastObjectSize, 1), maxReservedMembers);
-        u_.children->names.reserve(room);
-        u_.children->values.reserve(room);
+        u_.children->values.reserve(std::min(std::max<std::size_t>(lastObjectSize, 1), maxReservedMembers));
     }
-    u_.children->names.push_back(std::move(name));
-    u_.children->values.push_back(std::move(v));
-    lastObjectSize = u_.children->values.size();
+    Children& c = *u_.children;
+    const int k = int(c.values.size());
+    QVector<QString>& names = c.names;
+    if (k == 0 && !lastNames.isEmpty() && lastNames.at(0) == name) {
+        names = lastNames;
+    } else if (k >= names.size() || names.at(k) != name) {
+        // A name of its own: drop the shared reference first, so that appending
+        // to the list that lastNames shares does not copy it.
+        if (lastNames.constData() == names.constData())
+            lastNames = QVector<QString>();
+        if (names.size() > k)
+            names.resize(k);
+        names.append(std::move(name));
+        lastNames = names;
+    }
+    c.values.push_back(std::move(v));
+    lastObjectSize = c.values.size();
 }
 
 std::ptrdiff_t JsonValue::indexOf(QStringView name) const
 {
     if (!hasChildren() || !u_.children)
         return -1;
-    const std::vector<QString>& names = u_.children->names;
-    for (std::size_t i = 0; i < names.size(); ++i)
+    const QString* names = u_.children->names.constData();
+    for (std::size_t i = 0, n = u_.children->values.size(); i < n; ++i)
         if (names[i] == name)
             return static_cast<std::ptrdiff_t>(i);
     return -1;

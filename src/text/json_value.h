@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVector>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -88,7 +89,9 @@ private:
 
 struct JsonValue::Children {
     std::vector<JsonValue> values;  // Array elements, or Object member values
-    std::vector<QString> names;     // Object member names
+    // Object member names.  Objects with the same names share one list, which
+    // may then run on past this object's members.
+    QVector<QString> names;
 };
 
 inline std::size_t JsonValue::size() const
@@ -96,7 +99,7 @@ inline std::size_t JsonValue::size() const
     return hasChildren() && u_.children ? u_.children->values.size() : 0;
 }
 inline const JsonValue& JsonValue::at(std::size_t i) const { return u_.children->values[i]; }
-inline const QString& JsonValue::nameAt(std::size_t i) const { return u_.children->names[i]; }
+inline const QString& JsonValue::nameAt(std::size_t i) const { return u_.children->names.at(int(i)); }
 inline void JsonValue::setMemberValue(std::size_t i, JsonValue v) { u_.children->values[i] = std::move(v); }
 
 }  // namespace tarnwick
