@@ -3,6 +3,7 @@
 // usage errors, and a batch of 300 logs.  The files it writes must be the
 // window's export of the same input, byte for byte.
 
+#include "support/test_files.h"
 #include "analysis/flight_summary.h"
 #include "gpx/convert.h"
 #include "state/load.h"
@@ -29,25 +30,8 @@ QString fixture(const QString& name)
     return QStringLiteral(TARNWICK_TEST_DATA "/gpx/") + name;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
-QStringList entries(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 struct Run {
     int exitCode = -1;

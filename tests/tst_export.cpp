@@ -1,6 +1,7 @@
 // Writing the GPX document to a file: the output path, the bytes written, and
 // every refusal and failure, which must leave existing files as they were.
 
+#include "support/test_files.h"
 #include "gpx/convert.h"
 #include "text/json_reader.h"
 
@@ -20,26 +21,8 @@ const QString written = QStringLiteral("GPX file written!");
 const QString writeFailed = QStringLiteral("File open/write failed!");
 const QString nothingToExport = QStringLiteral("Please convert a log file. Nothing to export!");
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
-// The names in `dir`, so that a test can see that nothing was left behind.
-QStringList entries(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // A state holding a converted auto_rx log of two points.
 ProgramState convertedState()

@@ -4,6 +4,7 @@
 
 #include "main_window/ui_main_window.h"
 #include "state/program_state.h"
+#include "support/test_files.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -89,11 +90,3 @@ inline void typeIntoFileDialog(QFileDialog* dialog, const QString& path)
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
-// Writes `bytes` to `path`; returns `path`.
-inline QString writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
