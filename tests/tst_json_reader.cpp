@@ -142,6 +142,29 @@ void TestJsonReader::validDocuments_data()
           "{\"\\u000a\":i:1,\"x\\u0022y\":i:2,\"\":i:3}");
     valid("same name in nested objects", "{\"a\":{\"a\":1},\"b\":{\"a\":2}}",
           "{\"a\":{\"a\":i:1},\"b\":{\"a\":i:2}}");
+    // Objects take the names of the object before them while their own agree.
+    valid("records with the same names", "[{\"a\":1,\"b\":2},{\"a\":3,\"b\":4}]",
+          "[{\"a\":i:1,\"b\":i:2},{\"a\":i:3,\"b\":i:4}]");
+    valid("names part after the first", "[{\"a\":1,\"b\":2},{\"a\":3,\"c\":4},{\"a\":5,\"b\":6}]",
+          "[{\"a\":i:1,\"b\":i:2},{\"a\":i:3,\"c\":i:4},{\"a\":i:5,\"b\":i:6}]");
+    valid("fewer names than the last", "[{\"a\":1,\"b\":2,\"c\":3},{\"a\":4},{\"a\":5,\"b\":6,\"c\":7}]",
+          "[{\"a\":i:1,\"b\":i:2,\"c\":i:3},{\"a\":i:4},{\"a\":i:5,\"b\":i:6,\"c\":i:7}]");
+    valid("more names than the last", "[{\"a\":1},{\"a\":2,\"b\":3}]", "[{\"a\":i:1},{\"a\":i:2,\"b\":i:3}]");
+    valid("names in another order", "[{\"a\":1,\"b\":2},{\"b\":3,\"a\":4}]",
+          "[{\"a\":i:1,\"b\":i:2},{\"b\":i:3,\"a\":i:4}]");
+    valid("repeated name after agreeing names", "[{\"a\":1,\"b\":2},{\"a\":3,\"b\":4,\"a\":5}]",
+          "[{\"a\":i:1,\"b\":i:2},{\"a\":i:5,\"b\":i:4}]");
+    valid("repeated name after parting", "[{\"a\":1,\"b\":2},{\"a\":3,\"c\":4,\"a\":5,\"c\":6}]",
+          "[{\"a\":i:1,\"b\":i:2},{\"a\":i:5,\"c\":i:6}]");
+    valid("repeated name of a longer last object", "[{\"a\":1,\"b\":2,\"c\":3},{\"a\":4,\"a\":5}]",
+          "[{\"a\":i:1,\"b\":i:2,\"c\":i:3},{\"a\":i:5}]");
+    valid("escaped name agreeing with the last", "[{\"ab\":1},{\"a\\u0062\":2},{\"ab\":3}]",
+          "[{\"ab\":i:1},{\"ab\":i:2},{\"ab\":i:3}]");
+    valid("escaped name parting from the last", "[{\"ab\":1},{\"a\\n\":2}]",
+          "[{\"ab\":i:1},{\"a\\u000a\":i:2}]");
+    valid("nested objects keep names of their own", "[{\"p\":{\"x\":1},\"q\":2},{\"p\":{\"x\":3},\"q\":4}]",
+          "[{\"p\":{\"x\":i:1},\"q\":i:2},{\"p\":{\"x\":i:3},\"q\":i:4}]");
+    valid("empty object between", "[{\"a\":1},{},{\"a\":2}]", "[{\"a\":i:1},{},{\"a\":i:2}]");
     valid("white space everywhere", " \t\r\n[ 1 , { \"a\" : -2.5 , \"b\" :\n[ ] } ] \r\n\t ",
           "[i:1,{\"a\":d:-2.5,\"b\":[]}]");
     valid("record", "{\"datetime\":\"2023-05-01T10:11:12Z\",\"lat\":51.4712,\"lon\":-0.4543,"

@@ -5,6 +5,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <random>
+#include <string_view>
 #include <limits>
 
 using namespace tarnwick;
@@ -39,6 +41,9 @@ private slots:
     void readDecimalNotation();
     void parseDecimal_data();
     void parseDecimal();
+    void parseDecimalAscii_data();
+    void parseDecimalAscii();
+    void parseDecimalAsciiGenerated();
 };
 
 void TestNumberText::shortestDecimal_data()
@@ -177,6 +182,60 @@ void TestNumberText::parseDecimal()
         QVERIFY2(guard.ok(), locale);
         const double d = tarnwick::parseDecimal(text);
         QVERIFY2(same(d, expected), describe(d));
+    }
+}
+
+// Each row: a number in decimal notation.  Both readers must give the same double.
+void TestNumberText::parseDecimalAscii_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    for (const char* t : {"0", "-0", "0.0", "-0.0", "0e0", "0e-400", "-0e999999999", "52.01231", "-8.04564",
+                          "0.1", "0.000001234", "100e-2", "1E+2", "25e-1", "123456789012345",
+                          "999999999999999", "1234567890123456", "9007199254740993", "0.30000000000000004441",
+                          "1e22", "1e23", "-1e22", "1.5e-22", "1e-22", "1e-23", "123456789012345e7",
+                          "123456789012345e8", "0.000000000000000000000000001", "12345678901234567890e-5",
+                          "1e400", "-1e400", "1e-400", "4.9e-324", "2.2250738585072014e-308",
+                          "1.7976931348623157e308", "1e0000000000000000000001", "1e-0000000000000000000001"})
+        QTest::newRow(t) << QByteArray(t);
+}
+
+void TestNumberText::parseDecimalAscii()
+{
+    QFETCH(QByteArray, text);
+    for (const char* locale : testLocales) {
+        const LocaleGuard guard(locale);
+        QVERIFY2(guard.ok(), locale);
+        const double fast = tarnwick::parseDecimalAscii(std::string_view(text.constData(), std::size_t(text.size())));
+        const double full = tarnwick::parseDecimal(QString::fromLatin1(text));
+        QVERIFY2(same(fast, full), describe(fast) + " instead of " + describe(full));
+    }
+}
+
+// Numbers of up to 20 digits with a point anywhere and exponents around the
+// exact powers of ten, from a fixed seed: both readers agree on every one.
+void TestNumberText::parseDecimalAsciiGenerated()
+{
+    std::mt19937 random(20261216);
+    const auto below = [&](int n) { return int(random() % unsigned(n)); };
+    for (int i = 0; i < 200000; ++i) {
+        QByteArray text;
+        if (below(2))
+            text += '-';
+        const int digits = 1 + below(20);
+        const int point = below(digits + 1);
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                text += '.';
+            text += char('0' + (d == 0 && below(4) ? 1 + below(9) : below(10)));
+        }
+        if (below(2)) {
+            text += below(2) ? "e" : "E";
+            const int e = below(61) - 30;
+            text += (e < 0 ? "-" : below(2) ? "+" : "") + QByteArray::number(std::abs(e));
+        }
+        const double fast = tarnwick::parseDecimalAscii(std::string_view(text.constData(), std::size_t(text.size())));
+        const double full = tarnwick::parseDecimal(QString::fromLatin1(text));
+        QVERIFY2(same(fast, full), text + ": " + describe(fast) + " instead of " + describe(full));
     }
 }
 

@@ -85,11 +85,11 @@ void TestRecordText::quotedForm()
     QCOMPARE(tarnwick::quotedForm(v.stringValue()), expected);
 
     // Inside an array, and as a member name, a string takes its quoted form.
-    JsonValue array = JsonValue::array();
-    array.append(v);
+    std::vector<JsonValue> elements(1, v);
+    const JsonValue array = JsonValue::array(std::move(elements));
     QCOMPARE(tarnwick::recordText(array), QLatin1Char('[') + expected + QLatin1Char(']'));
-    JsonValue object = JsonValue::object();
-    object.appendMember(v.stringValue(), JsonValue());
+    std::vector<JsonValue> values(1);
+    const JsonValue object = JsonValue::object({v.stringValue()}, std::move(values));
     QCOMPARE(tarnwick::recordText(object), QLatin1Char('{') + expected + QLatin1String(": None}"));
 }
 

@@ -13,13 +13,16 @@
 #include <QHash>
 #include <QLatin1String>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace tarnwick {
 
@@ -50,6 +53,10 @@ inline int hexValue(char c)
 
 // Objects with more members than this find repeated names through a hash table.
 constexpr std::size_t linearSearchLimit = 64;
+
+// A new object reserves room for as many members as the last one at its depth
+// had, up to this many.
+constexpr std::size_t maxReservedMembers = 64;
 
 // Strings up to this length, without escapes, go through the cache of texts.
 constexpr std::size_t maxCachedLength = 32;
@@ -127,129 +134,216 @@ private:
         if (depth >= maxJsonDepth)
             return false;
         ++p_;  // '['
-        out = JsonValue::array();
         skipBlanks();
         if (p_ != end_ && *p_ == ']') {
             ++p_;
+            out = JsonValue::array();
             return true;
         }
+        std::vector<JsonValue> elements;
         for (;;) {
-            JsonValue element;
-            if (!value(element, depth + 1))
+            elements.emplace_back();
+            if (!value(elements.back(), depth + 1))
                 return false;
-            out.append(std::move(element));
             skipBlanks();
             if (p_ == end_)
                 return false;
             const char c = *p_++;
             if (c == ']')
-                return true;
+                break;
             if (c != ',')
                 return false;
         }
+        out = JsonValue::array(std::move(elements));
+        return true;
     }
+
+    // The records of a file mostly have the same names in the same order.  An
+    // object takes the names of the last object at its depth as long as its
+    // own names agree with them, without making a string of them; it keeps a
+    // list of its own from the first name that differs.
+    struct Level {
+        QVector<QString> names;   // names of the last object that had names of its own
+        std::size_t members = 0;  // members of the last object
+    };
 
     bool object(JsonValue& out, int depth)
     {
         if (depth >= maxJsonDepth)
             return false;
         ++p_;  // '{'
-        out = JsonValue::object();
         skipBlanks();
         if (p_ != end_ && *p_ == '}') {
             ++p_;
+            out = JsonValue::object();
             return true;
         }
-        Members members;
+        if (levels_.size() <= static_cast<std::size_t>(depth))
+            levels_.resize(static_cast<std::size_t>(depth) + 1);
+        const QVector<QString> expected = levels_[static_cast<std::size_t>(depth)].names;
+        std::vector<JsonValue> values;
+        values.reserve(std::min(std::max<std::size_t>(levels_[static_cast<std::size_t>(depth)].members, 1),
+                                maxReservedMembers));
+        bool agreeing = true;  // every name so far is the expected one
+        Members own;
         for (;;) {
             skipBlanks();
             if (p_ == end_ || *p_ != '"')
                 return false;
             ++p_;
-            QString name;
-            std::uint32_t hash = 0;
-            if (!memberName(name, hash))
+            Name name;
+            if (!memberName(name))
                 return false;
+            const std::size_t k = values.size();
+            if (agreeing && !(k < static_cast<std::size_t>(expected.size()) && name.is(expected.at(int(k))))) {
+                agreeing = false;
+                own.start(expected, k);
+            }
+            std::size_t index = k;
+            if (!agreeing)
+                index = own.add(name.text(*this), name.hash(), k);
             skipBlanks();
             if (p_ == end_ || *p_ != ':')
                 return false;
             ++p_;
-            JsonValue member;
-            if (!value(member, depth + 1))
-                return false;
-            members.add(out, std::move(name), hash, std::move(member));
+            if (index == k) {
+                values.emplace_back();
+                if (!value(values.back(), depth + 1))
+                    return false;
+            } else {  // a repeated name: keeps its place, takes the new value
+                JsonValue member;
+                if (!value(member, depth + 1))
+                    return false;
+                values[index] = std::move(member);
+            }
             skipBlanks();
             if (p_ == end_)
                 return false;
             const char c = *p_++;
             if (c == '}')
-                return true;
+                break;
             if (c != ',')
                 return false;
         }
+        Level& level = levels_[static_cast<std::size_t>(depth)];
+        level.members = values.size();
+        if (agreeing) {
+            out = JsonValue::object(expected, std::move(values));
+        } else {
+            level.names = own.names();
+            out = JsonValue::object(own.names(), std::move(values));
+        }
+        return true;
     }
 
-    // Finds repeated names while an object is built: a repeated name keeps
-    // its place and takes the new value.  A small object is searched only when
-    // a filter of name hashes says the name may be there already; a large one
-    // keeps a hash table of its names.
-    class Members {
+    // A member name as the file spells it: the bytes between the quotation
+    // marks when there is no escape, the decoded text otherwise.
+    class Name {
     public:
-        void add(JsonValue& object, QString name, std::uint32_t hash, JsonValue member)
+        // True when the name is `s`.
+        bool is(const QString& s) const
         {
-            const std::size_t n = object.size();
-            if (n < linearSearchLimit) {
-                const std::uint32_t bit = hash % 256;
-                std::uint64_t& word = filter_[bit / 64];
-                const std::uint64_t mask = std::uint64_t(1) << (bit % 64);
-                if (word & mask) {
-                    for (std::size_t i = 0; i < n; ++i) {
-                        if (object.nameAt(i) == name) {
-                            object.setMemberValue(i, std::move(member));
-                            return;
-                        }
-                    }
-                }
-                word |= mask;
-            } else {
-                if (index_.isEmpty()) {
-                    index_.reserve(static_cast<int>(2 * n));
-                    for (std::size_t i = 0; i < n; ++i)
-                        index_.insert(object.nameAt(i), i);
-                }
-                const auto found = index_.constFind(name);
-                if (found != index_.constEnd()) {
-                    object.setMemberValue(found.value(), std::move(member));
-                    return;
-                }
-                index_.insert(name, n);
-            }
-            object.appendMember(std::move(name), std::move(member));
+            if (escaped_)
+                return decoded_ == s;
+            if (static_cast<std::size_t>(s.size()) != n_)
+                return false;
+            const QChar* c = s.constData();
+            for (std::size_t i = 0; i < n_; ++i)
+                if (c[i].unicode() != static_cast<unsigned char>(bytes_[i]))
+                    return false;
+            return true;
+        }
+        QString text(Parser& parser) const
+        {
+            return escaped_ ? decoded_ : parser.cached(bytes_, n_, hash());
+        }
+        // FNV-1a of the name's UTF-16 units, the same for both spellings.
+        std::uint32_t hash() const
+        {
+            return escaped_ ? fnv1a(decoded_.utf16(), static_cast<std::size_t>(decoded_.size()))
+                            : fnv1a(bytes_, n_);
         }
 
     private:
+        friend class Parser;
+        const char* bytes_ = nullptr;
+        std::size_t n_ = 0;
+        bool escaped_ = false;
+        QString decoded_;
+    };
+
+    // The names of an object once they differ from the expected ones, and the
+    // repeated names among them.  A small object is searched only when a
+    // filter of name hashes says the name may be there already; a large one
+    // keeps a hash table of its names.
+    class Members {
+    public:
+        // Takes the first k expected names, all distinct.
+        void start(const QVector<QString>& expected, std::size_t k)
+        {
+            names_ = expected.mid(0, static_cast<int>(k));
+            for (const QString& name : qAsConst(names_))
+                mark(fnv1a(name.utf16(), static_cast<std::size_t>(name.size())));
+        }
+
+        // The index of `name`: k, the number of names so far, for a new name.
+        std::size_t add(QString name, std::uint32_t hash, std::size_t k)
+        {
+            if (k < linearSearchLimit) {
+                if (marked(hash)) {
+                    for (std::size_t i = 0; i < k; ++i)
+                        if (names_.at(int(i)) == name)
+                            return i;
+                }
+                mark(hash);
+            } else {
+                if (index_.isEmpty()) {
+                    index_.reserve(static_cast<int>(2 * k));
+                    for (std::size_t i = 0; i < k; ++i)
+                        index_.insert(names_.at(int(i)), i);
+                }
+                const auto found = index_.constFind(name);
+                if (found != index_.constEnd())
+                    return found.value();
+                index_.insert(name, k);
+            }
+            names_.append(std::move(name));
+            return k;
+        }
+
+        const QVector<QString>& names() const { return names_; }
+
+    private:
+        bool marked(std::uint32_t hash) const
+        {
+            const std::uint32_t bit = hash % 256;
+            return filter_[bit / 64] & (std::uint64_t(1) << (bit % 64));
+        }
+        void mark(std::uint32_t hash)
+        {
+            const std::uint32_t bit = hash % 256;
+            filter_[bit / 64] |= std::uint64_t(1) << (bit % 64);
+        }
+
+        QVector<QString> names_;
         std::uint64_t filter_[4] = {};
         QHash<QString, std::size_t> index_;
     };
 
-    // A member name and a hash of it.
-    bool memberName(QString& out, std::uint32_t& hash)
+    bool memberName(Name& out)
     {
         const char* begin = p_;
         while (p_ != end_ && isPlain(*p_))
             ++p_;
         if (p_ != end_ && *p_ == '"') {
-            const auto n = static_cast<std::size_t>(p_ - begin);
+            out.bytes_ = begin;
+            out.n_ = static_cast<std::size_t>(p_ - begin);
             ++p_;
-            hash = fnv1a(begin, n);
-            out = cached(begin, n, hash);
             return true;
         }
         p_ = begin;
-        if (!string(out))
-            return false;
-        hash = fnv1a(out.utf16(), static_cast<std::size_t>(out.size()));
-        return true;
+        out.escaped_ = true;
+        return string(out.decoded_);
     }
 
     // FNV-1a over bytes or UTF-16 units: the same for a name with and without escapes.
@@ -375,18 +469,13 @@ private:
             integral = false;
         }
         const auto n = static_cast<std::size_t>(p_ - begin);
-        if (integral) {
-            out = JsonValue::integer(QString::fromLatin1(begin, static_cast<int>(n)));
-            return true;
-        }
-        char16_t buffer[64];
-        if (n <= sizeof buffer / sizeof buffer[0]) {
-            for (std::size_t i = 0; i < n; ++i)
-                buffer[i] = static_cast<char16_t>(begin[i]);
-            out = JsonValue::floating(parseDecimal(QStringView(buffer, static_cast<qsizetype>(n))));
-        } else {
-            out = JsonValue::floating(parseDecimal(QString::fromLatin1(begin, static_cast<int>(n))));
-        }
+        const double d = parseDecimalAscii(std::string_view(begin, n));
+        if (integral)
+            out = JsonValue::integer(n <= maxCachedLength ? cached(begin, n, fnv1a(begin, n))
+                                                          : QString::fromLatin1(begin, static_cast<int>(n)),
+                                     d);
+        else
+            out = JsonValue::floating(d);
         return true;
     }
 
@@ -402,6 +491,7 @@ private:
     const char* p_;
     const char* end_;
     std::array<QString, 512> cache_;
+    std::vector<Level> levels_;  // by depth
 };
 
 }  // namespace

@@ -13,38 +13,11 @@ JsonValue::JsonValue(const JsonValue& other) : kind_(other.kind_), text_(other.t
         u_.children = new Children(*u_.children);
 }
 
-JsonValue::JsonValue(JsonValue&& other) noexcept : kind_(other.kind_), text_(std::move(other.text_)), u_(other.u_)
-{
-    if (hasChildren())
-        other.u_.children = nullptr;
-}
-
 JsonValue& JsonValue::operator=(const JsonValue& other)
 {
     JsonValue copy(other);
     swap(copy);
     return *this;
-}
-
-JsonValue& JsonValue::operator=(JsonValue&& other) noexcept
-{
-    // Through a temporary: `other` may live inside this value's children.
-    JsonValue moved(std::move(other));
-    swap(moved);
-    return *this;
-}
-
-JsonValue::~JsonValue()
-{
-    if (hasChildren())
-        delete u_.children;
-}
-
-void JsonValue::swap(JsonValue& other) noexcept
-{
-    std::swap(kind_, other.kind_);
-    text_.swap(other.text_);
-    std::swap(u_, other.u_);
 }
 
 JsonValue JsonValue::boolean(bool b)
@@ -54,12 +27,12 @@ JsonValue JsonValue::boolean(bool b)
     return v;
 }
 
-JsonValue JsonValue::integer(const QString& digits)
+JsonValue JsonValue::integer(QString digits, double value)
 {
     JsonValue v;
     v.kind_ = Kind::Integer;
-    v.text_ = digits == QLatin1String("-0") ? QStringLiteral("0") : digits;
-    v.u_.number = parseDecimal(v.text_);
+    v.text_ = digits == QLatin1String("-0") ? QStringLiteral("0") : std::move(digits);
+    v.u_.number = value == 0.0 ? 0.0 : value;  // no -0 for the integer "-0"
     return v;
 }
 
@@ -79,19 +52,19 @@ JsonValue JsonValue::string(QString s)
     return v;
 }
 
-JsonValue JsonValue::array()
+JsonValue JsonValue::array(std::vector<JsonValue> elements)
 {
     JsonValue v;
     v.kind_ = Kind::Array;
-    v.u_.children = nullptr;
+    v.u_.children = elements.empty() ? nullptr : new Children{std::move(elements), {}};
     return v;
 }
 
-JsonValue JsonValue::object()
+JsonValue JsonValue::object(QVector<QString> names, std::vector<JsonValue> values)
 {
     JsonValue v;
     v.kind_ = Kind::Object;
-    v.u_.children = nullptr;
+    v.u_.children = values.empty() ? nullptr : new Children{std::move(values), std::move(names)};
     return v;
 }
 
@@ -101,52 +74,6 @@ const JsonValue* JsonValue::member(QStringView name) const
         return nullptr;
     const std::ptrdiff_t i = indexOf(name);
     return i < 0 ? nullptr : &u_.children->values[static_cast<std::size_t>(i)];
-}
-
-void JsonValue::append(JsonValue v)
-{
-    if (!u_.children)
-        u_.children = new Children;
-    u_.children->values.push_back(std::move(v));
-}
-
-namespace {
-
-// Members of the object that took a member last.  The records of one file
-// mostly have the same members, so a new object starts with room for as many
-// values: no growth on the way and no unused room at the end.
-thread_local std::size_t lastObjectSize = 0;
-constexpr std::size_t maxReservedMembers = 64;
-
-// The names of the object that took a new name last, shared with every object
-// whose names begin the same way.
-thread_local QVector<QString> lastNames;
-
-}  // namespace
-
-void JsonValue::appendMember(QString name, JsonValue v)
-{
-    if (!u_.children) {
-        u_.children = new Children;
-        u_.children->values.reserve(std::min(std::max<std::size_t>(lastObjectSize, 1), maxReservedMembers));
-    }
-    Children& c = *u_.children;
-    const int k = int(c.values.size());
-    QVector<QString>& names = c.names;
-    if (k == 0 && !lastNames.isEmpty() && lastNames.at(0) == name) {
-        names = lastNames;
-    } else if (k >= names.size() || names.at(k) != name) {
-        // A name of its own: drop the shared reference first, so that appending
-        // to the list that lastNames shares does not copy it.
-        if (lastNames.constData() == names.constData())
-            lastNames = QVector<QString>();
-        if (names.size() > k)
-            names.resize(k);
-        names.append(std::move(name));
-        lastNames = names;
-    }
-    c.values.push_back(std::move(v));
-    lastObjectSize = c.values.size();
 }
 
 std::ptrdiff_t JsonValue::indexOf(QStringView name) const

@@ -11,6 +11,7 @@
 #include <QVector>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tarnwick {
@@ -28,12 +29,14 @@ public:
 
     static JsonValue boolean(bool b);
     // `digits`: an optional '-' and decimal digits, as written in the file;
-    // "-0" becomes "0".
-    static JsonValue integer(const QString& digits);
+    // "-0" becomes "0".  `value`: the double nearest to them.
+    static JsonValue integer(QString digits, double value);
     static JsonValue floating(double d);
     static JsonValue string(QString s);
-    static JsonValue array();
-    static JsonValue object();
+    static JsonValue array(std::vector<JsonValue> elements = {});
+    // `names` holds a distinct name for each of `values`, and may run on
+    // past them: objects with the same names share one list.
+    static JsonValue object(QVector<QString> names = {}, std::vector<JsonValue> values = {});
 
     Kind kind() const { return kind_; }
     bool isNull() const { return kind_ == Kind::Null; }
@@ -58,13 +61,6 @@ public:
     const QString& nameAt(std::size_t i) const;
     // The value of the member `name` of an Object; nullptr when absent or not an Object.
     const JsonValue* member(QStringView name) const;
-
-    // Building.
-    void append(JsonValue v);  // Array
-    // Object: appends a member; the caller has made sure that `name` is new.
-    void appendMember(QString name, JsonValue v);
-    // Object: replaces the value of member i.
-    void setMemberValue(std::size_t i, JsonValue v);
     // Object: index of member `name`, or -1.  Linear in the number of members.
     std::ptrdiff_t indexOf(QStringView name) const;
 
@@ -100,6 +96,34 @@ inline std::size_t JsonValue::size() const
 }
 inline const JsonValue& JsonValue::at(std::size_t i) const { return u_.children->values[i]; }
 inline const QString& JsonValue::nameAt(std::size_t i) const { return u_.children->names.at(int(i)); }
-inline void JsonValue::setMemberValue(std::size_t i, JsonValue v) { u_.children->values[i] = std::move(v); }
+
+// Moving and destroying, the work of every value the reader builds, stay inline.
+inline JsonValue::JsonValue(JsonValue&& other) noexcept
+    : kind_(other.kind_), text_(std::move(other.text_)), u_(other.u_)
+{
+    if (hasChildren())
+        other.u_.children = nullptr;
+}
+
+inline JsonValue& JsonValue::operator=(JsonValue&& other) noexcept
+{
+    // Through a temporary: `other` may live inside this value's children.
+    JsonValue moved(std::move(other));
+    swap(moved);
+    return *this;
+}
+
+inline JsonValue::~JsonValue()
+{
+    if (hasChildren())
+        delete u_.children;
+}
+
+inline void JsonValue::swap(JsonValue& other) noexcept
+{
+    std::swap(kind_, other.kind_);
+    text_.swap(other.text_);
+    std::swap(u_, other.u_);
+}
 
 }  // namespace tarnwick

@@ -68,20 +68,92 @@ bool isBlank(QChar c)
         || c == QLatin1Char('\r') || c == QLatin1Char('\f') || c == QLatin1Char('\v');
 }
 
+// double-conversion reads without regard to the locale and rounds correctly;
+// it always takes a leading sign.
+const StringToDoubleConverter& decimalConverter()
+{
+    static const StringToDoubleConverter converter(
+        StringToDoubleConverter::ALLOW_TRAILING_JUNK,
+        0.0, std::numeric_limits<double>::quiet_NaN(), nullptr, nullptr);
+    return converter;
+}
+
+// The exactly representable powers of ten.
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The double nearest to the decimal number `s` when its significant digits
+// make an integer m < 2^53 and its power of ten e lies within ±22: then m and
+// 10^|e| are doubles, and one multiplication or division rounds m·10^e
+// correctly (Clinger's fast path).  Nothing otherwise.
+std::optional<double> exactlyRounded(std::string_view s)
+{
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    std::uint64_t m = 0;
+    int digits = 0;    // significant digits in m
+    int exponent = 0;  // power of ten of the last digit in m
+    const auto take = [&](char c, bool fraction) {
+        if (m == 0 && c == '0') {  // a leading zero
+            exponent -= fraction;
+            return;
+        }
+        m = m * 10 + std::uint64_t(c - '0');
+        ++digits;
+        exponent -= fraction;
+    };
+    for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i)
+        take(s[i], false);
+    if (i < n && s[i] == '.')
+        for (++i; i < n && s[i] >= '0' && s[i] <= '9'; ++i)
+            take(s[i], true);
+    if (digits > 15)  // 10^15 < 2^53 < 10^16: m may no longer be exact
+        return std::nullopt;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (s[i] == '+' || s[i] == '-'))
+            negativeExponent = s[i++] == '-';
+        int e = 0;
+        for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) {
+            if (e > 1000)
+                return std::nullopt;
+            e = e * 10 + (s[i] - '0');
+        }
+        exponent += negativeExponent ? -e : e;
+    }
+    if (i != n)
+        return std::nullopt;
+    double value = double(m);
+    if (m != 0) {
+        if (exponent < -22 || exponent > 22)
+            return std::nullopt;
+        value = exponent < 0 ? value / exactPowersOfTen[-exponent] : value * exactPowersOfTen[exponent];
+    }
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 double parseDecimal(QStringView text)
 {
-    // double-conversion reads without regard to the locale and rounds correctly;
-    // it always takes a leading sign.
-    static const StringToDoubleConverter converter(
-        StringToDoubleConverter::ALLOW_TRAILING_JUNK,
-        0.0, std::numeric_limits<double>::quiet_NaN(), nullptr, nullptr);
     if (decimalLength(text) != text.size() || text.isEmpty())
         return std::numeric_limits<double>::quiet_NaN();
     int processed = 0;
-    return converter.StringToDouble(reinterpret_cast<const std::uint16_t*>(text.utf16()),
-                                    static_cast<int>(text.size()), &processed);
+    return decimalConverter().StringToDouble(reinterpret_cast<const std::uint16_t*>(text.utf16()),
+                                             static_cast<int>(text.size()), &processed);
+}
+
+double parseDecimalAscii(std::string_view text)
+{
+    if (const std::optional<double> exact = exactlyRounded(text))
+        return *exact;
+    int processed = 0;
+    return decimalConverter().StringToDouble(text.data(), static_cast<int>(text.size()), &processed);
 }
 
 std::optional<double> readDecimalNotation(QStringView text)

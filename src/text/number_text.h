@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <string_view>
 
 namespace tarnwick {
 
@@ -19,6 +20,10 @@ QString shortestDecimal(double d);
 // (an optional sign, digits with an optional point, an optional exponent);
 // beyond range ±inf, underflow 0.  Text that is not such a number gives NaN.
 double parseDecimal(QStringView text);
+
+// The same for `text` in ASCII, which the caller has already found to be such
+// a number (the JSON reader).
+double parseDecimalAscii(std::string_view text);
 
 // A number in decimal notation with optional surrounding white space:
 // [blanks] [+|-] (digits [. [digits]] | . digits) [(e|E) [+|-] digits] [blanks].
