@@ -18,7 +18,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -40,6 +43,37 @@ constexpr std::array<bool, 256> makePlainTable()
 constexpr std::array<bool, 256> plainTable = makePlainTable();
 
 inline bool isPlain(char c) { return plainTable[static_cast<unsigned char>(c)]; }
+
+// The eight bytes at p as one word.
+inline std::uint64_t word(const char* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+constexpr std::uint64_t everyByte(unsigned char c) { return 0x0101010101010101u * c; }
+
+// True when one of the eight bytes of w is zero.
+constexpr bool hasZeroByte(std::uint64_t w) { return ((w - everyByte(1)) & ~w & everyByte(0x80)) != 0; }
+
+// The first byte from p on that does not stand for itself in a string, or end.
+// Eight bytes at a time while they are all plain.
+inline const char* skipPlain(const char* p, const char* end)
+{
+    while (end - p >= 8) {
+        const std::uint64_t w = word(p);
+        const bool stop = (w & everyByte(0x80)) != 0           // a byte above 0x7F
+                          || hasZeroByte(w & everyByte(0x60))  // a control character
+                          || hasZeroByte(w ^ everyByte('"')) || hasZeroByte(w ^ everyByte('\\'));
+        if (stop)
+            break;
+        p += 8;
+    }
+    while (p != end && isPlain(*p))
+        ++p;
+    return p;
+}
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -163,9 +197,45 @@ private:
     // own names agree with them, without making a string of them; it keeps a
     // list of its own from the first name that differs.
     struct Level {
-        QVector<QString> names;   // names of the last object that had names of its own
+        QVector<QString> names;  // names of the last object that had names of its own
+        // The same names as the file spells them when they need no escape:
+        // an empty optional for a name that does.
+        std::vector<std::optional<std::string>> spellings;
         std::size_t members = 0;  // members of the last object
+
+        void setNames(const QVector<QString>& n)
+        {
+            names = n;
+            spellings.clear();
+            for (const QString& name : n)
+                spellings.push_back(plainSpelling(name));
+        }
     };
+
+    static std::optional<std::string> plainSpelling(const QString& name)
+    {
+        std::string bytes;
+        bytes.reserve(static_cast<std::size_t>(name.size()));
+        for (const QChar c : name) {
+            if (c.unicode() > 0x7F || !isPlain(static_cast<char>(c.unicode())))
+                return std::nullopt;
+            bytes.push_back(static_cast<char>(c.unicode()));
+        }
+        return bytes;
+    }
+
+    // Skips the name `spelling` and its closing quotation mark when the input
+    // continues with them.
+    bool skipName(const std::optional<std::string>& spelling)
+    {
+        if (!spelling)
+            return false;
+        const std::size_t n = spelling->size();
+        if (static_cast<std::size_t>(end_ - p_) <= n || p_[n] != '"' || std::memcmp(p_, spelling->data(), n) != 0)
+            return false;
+        p_ += n + 1;
+        return true;
+    }
 
     bool object(JsonValue& out, int depth)
     {
@@ -178,12 +248,12 @@ private:
             out = JsonValue::object();
             return true;
         }
-        if (levels_.size() <= static_cast<std::size_t>(depth))
-            levels_.resize(static_cast<std::size_t>(depth) + 1);
-        const QVector<QString> expected = levels_[static_cast<std::size_t>(depth)].names;
+        while (levels_.size() <= static_cast<std::size_t>(depth))
+            levels_.emplace_back();  // a deque: the levels stay where they are
+        Level& level = levels_[static_cast<std::size_t>(depth)];
+        const QVector<QString>& expected = level.names;
         std::vector<JsonValue> values;
-        values.reserve(std::min(std::max<std::size_t>(levels_[static_cast<std::size_t>(depth)].members, 1),
-                                maxReservedMembers));
+        values.reserve(std::min(std::max<std::size_t>(level.members, 1), maxReservedMembers));
         bool agreeing = true;  // every name so far is the expected one
         Members own;
         for (;;) {
@@ -191,17 +261,20 @@ private:
             if (p_ == end_ || *p_ != '"')
                 return false;
             ++p_;
-            Name name;
-            if (!memberName(name))
-                return false;
             const std::size_t k = values.size();
-            if (agreeing && !(k < static_cast<std::size_t>(expected.size()) && name.is(expected.at(int(k))))) {
-                agreeing = false;
-                own.start(expected, k);
-            }
+            const bool expectedName = k < static_cast<std::size_t>(expected.size());
             std::size_t index = k;
-            if (!agreeing)
-                index = own.add(name.text(*this), name.hash(), k);
+            if (!(agreeing && expectedName && skipName(level.spellings[k]))) {
+                Name name;
+                if (!memberName(name))
+                    return false;
+                if (agreeing && !(expectedName && name.is(expected.at(int(k))))) {
+                    agreeing = false;
+                    own.start(expected, k);
+                }
+                if (!agreeing)
+                    index = own.add(name.text(*this), name.hash(), k);
+            }
             skipBlanks();
             if (p_ == end_ || *p_ != ':')
                 return false;
@@ -225,12 +298,11 @@ private:
             if (c != ',')
                 return false;
         }
-        Level& level = levels_[static_cast<std::size_t>(depth)];
         level.members = values.size();
         if (agreeing) {
             out = JsonValue::object(expected, std::move(values));
         } else {
-            level.names = own.names();
+            level.setNames(own.names());
             out = JsonValue::object(own.names(), std::move(values));
         }
         return true;
@@ -255,7 +327,7 @@ private:
         }
         QString text(Parser& parser) const
         {
-            return escaped_ ? decoded_ : parser.cached(bytes_, n_, hash());
+            return escaped_ ? decoded_ : parser.cached(bytes_, n_, quickHash(bytes_, n_));
         }
         // FNV-1a of the name's UTF-16 units, the same for both spellings.
         std::uint32_t hash() const
@@ -333,8 +405,7 @@ private:
     bool memberName(Name& out)
     {
         const char* begin = p_;
-        while (p_ != end_ && isPlain(*p_))
-            ++p_;
+        p_ = skipPlain(p_, end_);
         if (p_ != end_ && *p_ == '"') {
             out.bytes_ = begin;
             out.n_ = static_cast<std::size_t>(p_ - begin);
@@ -356,6 +427,22 @@ private:
         return h;
     }
 
+    // A hash of the n bytes at `s` for the cache of texts: their length and
+    // their first and last eight bytes, mixed.
+    static std::uint32_t quickHash(const char* s, std::size_t n)
+    {
+        std::uint64_t a = n, b = 0;
+        if (n >= 8) {
+            a ^= word(s);
+            b = word(s + n - 8);
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                b = b << 8 | static_cast<unsigned char>(s[i]);
+        }
+        const std::uint64_t h = a * 0x9E3779B97F4A7C15u ^ b * 0xC2B2AE3D27D4EB4Fu;
+        return static_cast<std::uint32_t>(h >> 32 ^ h);
+    }
+
     // The string of the n bytes at `s`.  Member names and many short values
     // recur from record to record; they share their text through a small cache.
     QString cached(const char* s, std::size_t n, std::uint32_t hash)
@@ -371,14 +458,13 @@ private:
     bool string(QString& out)
     {
         const char* run = p_;
-        while (p_ != end_ && isPlain(*p_))
-            ++p_;
+        p_ = skipPlain(p_, end_);
         if (p_ == end_)
             return false;
         if (*p_ == '"') {
             const auto n = static_cast<std::size_t>(p_ - run);
             ++p_;
-            out = n <= maxCachedLength ? cached(run, n, fnv1a(run, n))
+            out = n <= maxCachedLength ? cached(run, n, quickHash(run, n))
                                        : QString::fromLatin1(run, static_cast<int>(n));
             return true;
         }
@@ -426,8 +512,7 @@ private:
                 return false;
             }
             run = p_;
-            while (p_ != end_ && isPlain(*p_))
-                ++p_;
+            p_ = skipPlain(p_, end_);
             s.append(QLatin1String(run, static_cast<int>(p_ - run)));
         }
     }
@@ -471,7 +556,7 @@ private:
         const auto n = static_cast<std::size_t>(p_ - begin);
         const double d = parseDecimalAscii(std::string_view(begin, n));
         if (integral)
-            out = JsonValue::integer(n <= maxCachedLength ? cached(begin, n, fnv1a(begin, n))
+            out = JsonValue::integer(n <= maxCachedLength ? cached(begin, n, quickHash(begin, n))
                                                           : QString::fromLatin1(begin, static_cast<int>(n)),
                                      d);
         else
@@ -491,7 +576,7 @@ private:
     const char* p_;
     const char* end_;
     std::array<QString, 512> cache_;
-    std::vector<Level> levels_;  // by depth
+    std::deque<Level> levels_;  // by depth
 };
 
 }  // namespace
