@@ -249,6 +249,20 @@ private slots:
                            "Maximum balloon altitude: 3000 meters", "",
                            "Minimum altitude detected on descent was 1000 meters,"};
 
+        // Records with the names of the record before them, fewer of them, or
+        // in another order.
+        QTest::newRow("records sharing their names") << QByteArray(R"([
+            {"subtype": "s", "serial": "1", "uploader_callsign": "A", "alt": 100, "temp": 10},
+            {"subtype": "s", "serial": "1", "uploader_callsign": "B", "alt": 900, "temp": -20},
+            {"subtype": "s", "serial": "1", "uploader_callsign": "C", "alt": 1000},
+            {"subtype": "s", "serial": "1", "uploader_callsign": "D"},
+            {"subtype": "s", "serial": "1", "uploader_callsign": "E", "temp": -60, "alt": 500}])")
+            << QStringList{title, "", "Balloon s #1 was first detected at 100 meters by station A.", "",
+                           "Of 5 JSON data records, 3 include both altitude and temperature.", "",
+                           "Maximum balloon altitude: 1000 meters (reported by station C)", "",
+                           "Lowest recorded temperature was -60.0" + degree + " celsius at 500 meters altitude.", "",
+                           "Minimum altitude detected on descent was 500 meters, reported by station E."};
+
         QTest::newRow("first callsign of any kind") << QByteArray(R"([
             {"subtype": "RS41", "serial": 7, "uploader_callsign": null},
             {"alt": 100}])")

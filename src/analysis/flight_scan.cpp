@@ -17,25 +17,35 @@ struct AltTemp {
     const JsonValue* temp = nullptr;
 };
 
-// `alt` and `temp` of a record, found in one pass over its members.
-AltTemp altAndTemp(const JsonValue& record)
-{
-    static constexpr QStringView altName = u"alt";
-    static constexpr QStringView tempName = u"temp";
-    AltTemp found;
-    for (std::size_t i = 0, n = record.size(); i < n; ++i) {
-        const QString& name = record.nameAt(i);
-        if (!found.alt && name == altName)
-            found.alt = &record.at(i);
-        else if (!found.temp && name == tempName)
-            found.temp = &record.at(i);
-        else
-            continue;
-        if (found.alt && found.temp)
-            break;
+// Where `alt` and `temp` are among the members of the records.  The records
+// of a file mostly share their list of names, so the places found for one
+// record serve the next as long as it has the same list and size.
+class AltTempPlaces {
+public:
+    AltTemp of(const JsonValue& record)
+    {
+        if (record.nameList() != list_ || record.size() != size_ || !known_)
+            find(record);
+        return {alt_ < 0 ? nullptr : &record.at(std::size_t(alt_)),
+                temp_ < 0 ? nullptr : &record.at(std::size_t(temp_))};
     }
-    return found;
-}
+
+private:
+    void find(const JsonValue& record)
+    {
+        list_ = record.nameList();
+        size_ = record.size();
+        known_ = true;
+        alt_ = record.indexOf(u"alt");
+        temp_ = record.indexOf(u"temp");
+    }
+
+    const void* list_ = nullptr;
+    std::size_t size_ = 0;
+    bool known_ = false;
+    std::ptrdiff_t alt_ = -1;
+    std::ptrdiff_t temp_ = -1;
+};
 
 }  // namespace
 
@@ -44,11 +54,12 @@ FlightScan scanFlight(const JsonValue& records)
     if (!records.isArray())
         throw DataModelError("records are not an array");
     FlightScan s;
+    AltTempPlaces places;
     for (std::size_t i = 0, n = records.size(); i < n; ++i) {
         const JsonValue& record = records.at(i);
         if (!record.isObject())
             throw DataModelError("record is not an object");
-        const AltTemp m = altAndTemp(record);
+        const AltTemp m = places.of(record);
         if (!m.alt)
             continue;
         const double z = readAltitude(*m.alt);

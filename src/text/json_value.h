@@ -59,6 +59,9 @@ public:
     const JsonValue& at(std::size_t i) const;
     // Name of member i of an Object.
     const QString& nameAt(std::size_t i) const;
+    // Object: where its list of names lives.  Objects of the same size with
+    // the same place have the same names.
+    const void* nameList() const;
     // The value of the member `name` of an Object; nullptr when absent or not an Object.
     const JsonValue* member(QStringView name) const;
     // Object: index of member `name`, or -1.  Linear in the number of members.
@@ -95,6 +98,10 @@ inline std::size_t JsonValue::size() const
     return hasChildren() && u_.children ? u_.children->values.size() : 0;
 }
 inline const JsonValue& JsonValue::at(std::size_t i) const { return u_.children->values[i]; }
+inline const void* JsonValue::nameList() const
+{
+    return hasChildren() && u_.children ? u_.children->names.constData() : nullptr;
+}
 inline const QString& JsonValue::nameAt(std::size_t i) const { return u_.children->names.at(int(i)); }
 
 // Moving and destroying, the work of every value the reader builds, stay inline.
