@@ -3,10 +3,12 @@
 
 #include "support/test_files.h"
 #include "gpx/convert.h"
+#include "gpx/utf8_lines.h"
 #include "text/json_reader.h"
 
 #include <QtTest>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,8 +23,80 @@ const QString written = QStringLiteral("GPX file written!");
 const QString writeFailed = QStringLiteral("File open/write failed!");
 const QString nothingToExport = QStringLiteral("Please convert a log file. Nothing to export!");
 
+// The units of `text` as they stand, lone surrogates too.
+QString units(const char16_t* text)
+{
+    return QStringView(text).toString();
+}
 
+// `length` ASCII units, every one from U+0000 to U+007F in turn.
+QString ascii(int length)
+{
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += QChar(char16_t((i * 37 + 65) % 128));
+    return text;
+}
 
+// `text` put at `position` in a line of ASCII units `length` long in all, so
+// that it falls at every place of a block of units encoded together.
+QString placed(const QString& text, int position, int length)
+{
+    return ascii(position) + text + ascii(length - position - int(text.size()));
+}
+
+// Lines of every kind the encoder meets, ASCII and not, some long.
+QStringList mixedLines()
+{
+    QStringList lines{QString(), ascii(1), ascii(8), ascii(17), units(u"T\u00fcbingen \U0001F388")};
+    for (int position = 0; position < 18; ++position)
+        lines << placed(units(u"\u00e9"), position, 18)
+              << placed(units(u"\u20ac"), position, 18)
+              << placed(units(u"\U0001F388"), position, 18);
+    QString longLine;
+    for (int i = 0; i < 40; ++i)
+        longLine += ascii(i % 11) + units(i % 3 ? u"\U00010000" : u"\u07ff");
+    lines << longLine;
+    return lines;
+}
+
+// The bytes of `lines` in UTF-8, each followed by a line feed, as Qt encodes them.
+QByteArray expectedBytes(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + '\n';
+    return bytes;
+}
+
+// `text` through encodeUtf8; "<lone surrogate>" when it refuses it.
+QByteArray encoded(const QString& text)
+{
+    QByteArray bytes(int(utf8Room(text.size())), '\0');
+    const char* end = encodeUtf8(text, bytes.data());
+    if (!end)
+        return QByteArray("<lone surrogate>");
+    bytes.resize(int(end - bytes.constData()));
+    return bytes;
+}
+
+// A device that takes `capacity` bytes and refuses the rest.
+class ShortDevice : public QIODevice {
+public:
+    explicit ShortDevice(qint64 capacity) : left(capacity) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override
+    {
+        const qint64 taken = qMin(size, left);
+        left -= taken;
+        return taken == 0 ? -1 : taken;
+    }
+
+private:
+    qint64 left;
+};
 
 // A state holding a converted auto_rx log of two points.
 ProgramState convertedState()
@@ -261,6 +335,119 @@ private slots:
         QCOMPARE(exportDocument(state), writeFailed);
         QCOMPARE(fileBytes(target), QByteArray("earlier export\n"));
         QCOMPARE(entries(dir.path()), QStringList{"flight.gpx"});
+    }
+    void encodesAsQt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        for (int length : {1, 7, 8, 9, 15, 16, 17, 33})
+            QTest::addRow("%d ASCII units", length) << ascii(length);
+        QTest::newRow("2 bytes") << units(u"T\u00fcbingen \u00c5 \u0080\u07ff");
+        QTest::newRow("3 bytes") << units(u"\u0800 \u20ac \ud7ff\ue000\uffff");
+        QTest::newRow("4 bytes") << units(u"\U0001F388 \U00010000\U0010FFFF");
+        QTest::newRow("many of each") << units(u"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
+                                                            u"\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac"
+                                                            u"\U0001F388\U0001F388\U0001F388\U0001F388\U0001F388");
+        for (int position = 0; position < 18; ++position) {
+            QTest::addRow("2 bytes at %d of 18", position) << placed(units(u"\u00e9"), position, 18);
+            QTest::addRow("3 bytes at %d of 18", position) << placed(units(u"\u20ac"), position, 18);
+            QTest::addRow("4 bytes at %d of 18", position) << placed(units(u"\U0001F388"), position, 18);
+        }
+    }
+    void encodesAsQt()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(encoded(text), text.toUtf8());
+    }
+
+    void refusesLoneSurrogate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("high first") << units(u"\xd800" u"abc");
+        QTest::newRow("high inside") << units(u"ab\xdbff" u"cd");
+        QTest::newRow("high last") << units(u"abc\xd800");
+        QTest::newRow("high alone") << units(u"\xd800");
+        QTest::newRow("low first") << units(u"\xdc00" u"abc");
+        QTest::newRow("low inside") << units(u"ab\xdfff" u"cd");
+        QTest::newRow("low last") << units(u"abc\xdc00");
+        QTest::newRow("low alone") << units(u"\xdfff");
+        QTest::newRow("low before high") << units(u"a\xdc00\xd800" u"b");
+        QTest::newRow("two highs, then a low") << units(u"\xd800\xd800\xdc00");
+        QTest::newRow("after a pair") << units(u"\U0001F388\xdc00");
+        for (int position = 0; position < 18; ++position) {
+            QTest::addRow("high at %d of 18", position) << placed(QString(QChar(0xd83c)), position, 18);
+            QTest::addRow("low at %d of 18", position) << placed(QString(QChar(0xdf88)), position, 18);
+        }
+    }
+    void refusesLoneSurrogate()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(encoded(text), QByteArray("<lone surrogate>"));
+        for (qsizetype bufferBytes : {qsizetype(8), qsizetype(9), qsizetype(64), qsizetype(1) << 20}) {
+            QBuffer device;
+            device.open(QIODevice::WriteOnly);
+            QVERIFY(!writeUtf8Lines(device, {ascii(20), text, ascii(5)}, bufferBytes));
+        }
+    }
+
+    void writesLines_data()
+    {
+        QTest::addColumn<qsizetype>("bufferBytes");
+        // Small buffers: lines longer than the buffer, cut between pairs.
+        for (qsizetype bufferBytes : {8, 9, 10, 11, 13, 16, 64, 1000})
+            QTest::addRow("buffer of %lld bytes", qlonglong(bufferBytes)) << bufferBytes;
+        QTest::newRow("default buffer") << qsizetype(0);
+    }
+    void writesLines()
+    {
+        QFETCH(qsizetype, bufferBytes);
+        const QStringList lines = mixedLines();
+        QBuffer device;
+        device.open(QIODevice::WriteOnly);
+        QVERIFY(bufferBytes ? writeUtf8Lines(device, lines, bufferBytes) : writeUtf8Lines(device, lines));
+        QCOMPARE(device.data(), expectedBytes(lines));
+    }
+
+    void writesLineLongerThanBuffer()
+    {
+        // Pairs and 2-byte characters all through, a pair at the end.
+        QString line;
+        while (line.size() < (1 << 20))
+            line += ascii(line.size() % 13) + units(line.size() % 2 ? u"\U0001F388" : u"\u00fc");
+        const QStringList lines{ascii(3), line, ascii(30)};
+        QBuffer device;
+        device.open(QIODevice::WriteOnly);
+        QVERIFY(writeUtf8Lines(device, lines));
+        QCOMPARE(device.data(), expectedBytes(lines));
+        QVERIFY(device.data().size() > (1 << 20));
+    }
+
+    void failedWrite_data()
+    {
+        QTest::addColumn<qint64>("capacity");
+        QTest::addColumn<bool>("done");
+        const qint64 size = expectedBytes(mixedLines()).size();
+        QTest::newRow("nothing taken") << qint64(0) << false;
+        QTest::newRow("part taken") << size / 2 << false;
+        QTest::newRow("all but the last byte") << size - 1 << false;
+        QTest::newRow("all taken") << size << true;
+    }
+    void failedWrite()
+    {
+        QFETCH(qint64, capacity);
+        QFETCH(bool, done);
+        ShortDevice device(capacity);
+        QCOMPARE(writeUtf8Lines(device, mixedLines(), 64), done);
+    }
+
+    void loneSurrogateNotWrittenToDevice()
+    {
+        ProgramState state = convertedState();
+        state.xml.insert(state.xml.size() - 3, units(u"<desc>\xd800</desc>"));
+        QBuffer device;
+        device.open(QIODevice::WriteOnly);
+        QCOMPARE(writeDocument(device, state), writeFailed);
+        QCOMPARE(device.data(), QByteArray());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "gpx/convert.h"
 
+#include "gpx/utf8_lines.h"
 #include "state/load.h"
 #include "state/status_messages.h"
 
@@ -34,7 +35,8 @@ bool isSameFile(const QString& a, const QString& b)
     return false;
 }
 
-// True when UTF-8 can hold every line: none holds a lone surrogate.
+// True when UTF-8 can hold every line: none holds a lone surrogate.  Checked
+// before a device gets its first byte, since what it was given stays there.
 bool encodable(const QStringList& lines)
 {
     for (const QString& line : lines)
@@ -43,34 +45,16 @@ bool encodable(const QStringList& lines)
     return true;
 }
 
-// Writes `lines` to `device` in UTF-8, each followed by a line feed, a chunk
-// at a time.  False when a write fails.
-bool writeLines(QIODevice& device, const QStringList& lines)
-{
-    constexpr int chunkSize = 1 << 20;  // characters encoded and written at a time
-    QString chunk;
-    chunk.reserve(chunkSize + 1024);
-    const auto flush = [&] {
-        const QByteArray bytes = chunk.toUtf8();
-        chunk.resize(0);
-        return device.write(bytes) == bytes.size();
-    };
-    for (const QString& line : lines) {
-        chunk.append(line);
-        chunk.append(QLatin1Char('\n'));
-        if (chunk.size() >= chunkSize && !flush())
-            return false;
-    }
-    return flush();
-}
-
 // Writes `lines` to `path` through a temporary file that replaces `path` only
 // once it is complete.  False on any failure; the file at `path` is then as
 // it was.
 bool saveLines(const QString& path, const QStringList& lines)
 {
+    // Unbuffered: whole buffers go to the file, not through a second buffer.
+    // A lone surrogate leaves the file uncommitted, so it is dropped.
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && writeLines(file, lines) && file.commit();
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeUtf8Lines(file, lines)
+        && file.commit();
 }
 
 }  // namespace
@@ -91,8 +75,6 @@ QString writeDocument(const QString& outFileName, const ProgramState& state)
     if (isSameFile(outFileName, nameToOpen(state.logFileName)))
         return msg::writeFailed();  // never overwrite the loaded input
     try {
-        if (!encodable(state.xml))
-            return msg::writeFailed();
         return saveLines(outFileName, state.xml) ? msg::gpxWritten() : msg::writeFailed();
     } catch (const std::exception&) {  // memory running out while encoding
         return msg::writeFailed();
@@ -104,7 +86,7 @@ QString writeDocument(QIODevice& device, const ProgramState& state)
     if (!isCompleteDocument(state.xml))
         return msg::nothingToExport();
     try {
-        if (!encodable(state.xml) || !writeLines(device, state.xml))
+        if (!encodable(state.xml) || !writeUtf8Lines(device, state.xml))
             return msg::writeFailed();
         auto* file = qobject_cast<QFileDevice*>(&device);
         return !file || file->flush() ? msg::gpxWritten() : msg::writeFailed();
