@@ -78,7 +78,7 @@ void checkExport(const ProgramState& state)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray file = fuzz::bytesOf(data, size);
-    const JsonValue earlier = JsonValue::integer(QStringLiteral("7"));
+    const JsonValue earlier = JsonValue::integer(QStringLiteral("7"), 7.0);
 
     ProgramState state;
     state.logFileName = fuzz::inputFile(file);

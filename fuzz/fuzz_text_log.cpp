@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ProgramState state;
     state.logFileName = fuzz::inputFile(file) + QStringLiteral(" \t");  // trailing blanks are dropped
     state.rxLog = QStringList{QStringLiteral("earlier\n")};
-    state.data = JsonValue::integer(QStringLiteral("7"));
+    state.data = JsonValue::integer(QStringLiteral("7"), 7.0);
     state.logType = earlierType;
     state.trkName = QStringLiteral("earlier name");
     state.xml = QStringList{QStringLiteral("earlier document")};
