@@ -163,14 +163,35 @@ private:
         }
     }
 
+    // Skips the opening bracket of an array or object and the blanks after
+    // it; true when `close` follows at once (skipped too): the container is empty.
+    bool opensEmpty(char close)
+    {
+        ++p_;
+        skipBlanks();
+        if (p_ == end_ || *p_ != close)
+            return false;
+        ++p_;
+        return true;
+    }
+
+    // What follows an element or a member: a comma, the closing bracket
+    // `close` (either skipped), or anything else.
+    enum class After { Comma, Close, Bad };
+    After afterItem(char close)
+    {
+        skipBlanks();
+        if (p_ == end_)
+            return After::Bad;
+        const char c = *p_++;
+        return c == close ? After::Close : c == ',' ? After::Comma : After::Bad;
+    }
+
     bool array(JsonValue& out, int depth)
     {
         if (depth >= maxJsonDepth)
             return false;
-        ++p_;  // '['
-        skipBlanks();
-        if (p_ != end_ && *p_ == ']') {
-            ++p_;
+        if (opensEmpty(']')) {
             out = JsonValue::array();
             return true;
         }
@@ -179,13 +200,10 @@ private:
             elements.emplace_back();
             if (!value(elements.back(), depth + 1))
                 return false;
-            skipBlanks();
-            if (p_ == end_)
-                return false;
-            const char c = *p_++;
-            if (c == ']')
+            const After after = afterItem(']');
+            if (after == After::Close)
                 break;
-            if (c != ',')
+            if (after == After::Bad)
                 return false;
         }
         out = JsonValue::array(std::move(elements));
@@ -241,10 +259,7 @@ private:
     {
         if (depth >= maxJsonDepth)
             return false;
-        ++p_;  // '{'
-        skipBlanks();
-        if (p_ != end_ && *p_ == '}') {
-            ++p_;
+        if (opensEmpty('}')) {
             out = JsonValue::object();
             return true;
         }
@@ -289,13 +304,10 @@ private:
                     return false;
                 values[index] = std::move(member);
             }
-            skipBlanks();
-            if (p_ == end_)
-                return false;
-            const char c = *p_++;
-            if (c == '}')
+            const After after = afterItem('}');
+            if (after == After::Close)
                 break;
-            if (c != ',')
+            if (after == After::Bad)
                 return false;
         }
         level.members = values.size();
