@@ -19,6 +19,14 @@ bool hasBothPositions(const JsonValue& record)
     return record.member(u"uploader_position") && record.member(u"position");
 }
 
+// "<lead><callsign><middle><distance> kilometers" for a record that has both
+// positions; nothing for one that has not.
+void appendDistanceLine(QStringList& lines, const JsonValue& record, const QString& lead, const QString& middle)
+{
+    if (hasBothPositions(record))
+        lines << lead + stationCallsign(record) + middle + distanceText(record) + QStringLiteral(" kilometers");
+}
+
 void appendFirstDetection(QStringList& lines, const JsonValue& first, const QString& trkName)
 {
     QString line = QStringLiteral("Balloon ") + trkName + QStringLiteral(" was first detected");
@@ -27,9 +35,8 @@ void appendFirstDetection(QStringList& lines, const JsonValue& first, const QStr
     if (const JsonValue* callsign = first.member(u"uploader_callsign"))
         line += QStringLiteral(" by station ") + textOfValue(*callsign) + QLatin1Char('.');
     lines << line;
-    if (hasBothPositions(first))
-        lines << QStringLiteral("Distance of balloon from reporting station ") + stationCallsign(first)
-                + QStringLiteral(" on first detection: ") + distanceText(first) + QStringLiteral(" kilometers");
+    appendDistanceLine(lines, first, QStringLiteral("Distance of balloon from reporting station "),
+                       QStringLiteral(" on first detection: "));
 }
 
 void appendCounts(QStringList& lines, const JsonValue& records, const FlightScan& scan)
@@ -53,10 +60,8 @@ void appendMaximum(QStringList& lines, const FlightScan& scan)
     if (d1.member(u"uploader_callsign"))
         line += QStringLiteral(" (reported by station ") + stationCallsign(d1) + QLatin1Char(')');
     lines << line;
-    if (hasBothPositions(d1))
-        lines << QStringLiteral("Distance from reporting station ") + stationCallsign(d1)
-                + QStringLiteral(" to balloon at maximum altitude: ") + distanceText(d1)
-                + QStringLiteral(" kilometers");
+    appendDistanceLine(lines, d1, QStringLiteral("Distance from reporting station "),
+                       QStringLiteral(" to balloon at maximum altitude: "));
     lines << QString();
 }
 
@@ -80,9 +85,8 @@ void appendMinimum(QStringList& lines, const FlightScan& scan)
     if (d2.member(u"uploader_callsign"))
         line += QStringLiteral(" reported by station ") + stationCallsign(d2) + QLatin1Char('.');
     lines << line;
-    if (hasBothPositions(d2))
-        lines << QStringLiteral("Distance of balloon from reporting station ") + stationCallsign(d2)
-                + QStringLiteral(" at last detected signal: ") + distanceText(d2) + QStringLiteral(" kilometers");
+    appendDistanceLine(lines, d2, QStringLiteral("Distance of balloon from reporting station "),
+                       QStringLiteral(" at last detected signal: "));
 }
 
 }  // namespace
