@@ -138,6 +138,20 @@ constexpr Station stations[] = {
 };
 constexpr int stationCount = int(sizeof stations / sizeof stations[0]);
 
+// "lat,lon,alt,vel_v,vel_h" of a frame, the columns both logs share.
+void appendMotion(std::string& out, const Frame& f)
+{
+    appendFixed(out, f.lat, 5);
+    out += ',';
+    appendFixed(out, f.lon, 5);
+    out += ',';
+    appendFixed(out, f.alt, 1);
+    out += ',';
+    appendFixed(out, f.velV, 1);
+    out += ',';
+    appendFixed(out, f.velH, 1);
+}
+
 }  // namespace
 
 std::string autoRxLog(int lines, std::uint32_t seed)
@@ -153,15 +167,7 @@ std::string autoRxLog(int lines, std::uint32_t seed)
         out += ",S4130519,";
         appendInt(out, 1200 + i);
         out += ',';
-        appendFixed(out, f.lat, 5);
-        out += ',';
-        appendFixed(out, f.lon, 5);
-        out += ',';
-        appendFixed(out, f.alt, 1);
-        out += ',';
-        appendFixed(out, f.velV, 1);
-        out += ',';
-        appendFixed(out, f.velH, 1);
+        appendMotion(out, f);
         out += ',';
         appendFixed(out, f.heading, 1);
         out += ',';
@@ -195,15 +201,7 @@ std::string rdzLog(int lines, std::uint32_t seed)
         out += ",RS41,T1830492,";
         appendInt(out, 5000 + i);
         out += ',';
-        appendFixed(out, f.lat, 5);
-        out += ',';
-        appendFixed(out, f.lon, 5);
-        out += ',';
-        appendFixed(out, f.alt, 1);
-        out += ',';
-        appendFixed(out, f.velV, 1);
-        out += ',';
-        appendFixed(out, f.velH, 1);
+        appendMotion(out, f);
         out += ',';
         appendInt(out, std::lround(f.heading));
         out += ',';

@@ -180,11 +180,17 @@ void Export(benchmark::State& st)
     setRecords(st);
 }
 
+// The bytes that Export writes for the log of `lines` lines.
+QByteArray exportedBytes(int lines)
+{
+    const auto state = converted(autoRxFile(lines), false);
+    exportDocument(*state);
+    return readAll(gpxOutputPath(state->logFileName));
+}
+
 void ExportFloor(benchmark::State& st)
 {
-    const auto state = converted(autoRxFile(int(st.range(0))), false);
-    exportDocument(*state);
-    const QByteArray bytes = readAll(gpxOutputPath(state->logFileName));
+    const QByteArray bytes = exportedBytes(int(st.range(0)));
     const QByteArray out = QFile::encodeName(scratchPath(QStringLiteral("floor.gpx")));
     for (auto _ : st) {
         std::FILE* f = std::fopen(out.constData(), "wb");
@@ -199,9 +205,7 @@ void ExportFloor(benchmark::State& st)
 // The same with what a safe replacement adds: a temporary file, fsync, rename.
 void ExportSyncFloor(benchmark::State& st)
 {
-    const auto state = converted(autoRxFile(int(st.range(0))), false);
-    exportDocument(*state);
-    const QByteArray bytes = readAll(gpxOutputPath(state->logFileName));
+    const QByteArray bytes = exportedBytes(int(st.range(0)));
     const QByteArray out = QFile::encodeName(scratchPath(QStringLiteral("floor.gpx")));
     const QByteArray temp = out + ".part";
     for (auto _ : st) {
