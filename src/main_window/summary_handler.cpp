@@ -16,7 +16,7 @@ void Ui_MainWindow::menuActionJSON_Analysis()
     const SummaryOutcome out = runFlightSummary(programState());
     if (!out.refused) {
         gpxTextEdit->clear();
-        gpxTextEdit->setStyleSheet(QStringLiteral("QTextEdit { background-color: rgb(255, 249, 230); }"));
+        setStyleSheetOnce(gpxTextEdit, summaryBackground());
         showPlainText(gpxTextEdit, paragraphsText(out.lines));
         scrollToTop(gpxTextEdit);
     }

@@ -10,6 +10,11 @@ QString whiteBackground()
     return QStringLiteral("QTextEdit { background-color: rgb(255, 255, 255); }");
 }
 
+QString summaryBackground()
+{
+    return QStringLiteral("QTextEdit { background-color: rgb(255, 249, 230); }");
+}
+
 void setStyleSheetOnce(QTextEdit* area, const QString& sheet)
 {
     if (area->styleSheet() != sheet)
