@@ -31,8 +31,6 @@ SummaryOutcome runFlightSummary(ProgramState& state)
         return outcome;
     }
     try {
-        if (!state.data.isArray())
-            throw DataModelError("records are not an array");
         state.trkName = jsonTrackName(state.data);
         appendFlightSummaryLines(outcome.lines, state.data, state.trkName);
         outcome.status = msg::analysisDone();
