@@ -11,12 +11,6 @@ namespace {
 
 constexpr int maxComponents = 3;  // latitude, longitude, altitude
 
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
-        || c == QLatin1Char('\r') || c == QLatin1Char('\f') || c == QLatin1Char('\v');
-}
-
 [[noreturn]] void notAPoint()
 {
     throw DataModelError("position is not a point");
@@ -28,12 +22,12 @@ int readComponents(QStringView s, double (&out)[maxComponents])
     int count = 0;
     qsizetype i = 0;
     const qsizetype n = s.size();
-    while (i < n && isBlank(s[i])) ++i;
+    while (i < n && isNumberBlank(s[i])) ++i;
     while (i < n) {
         if (count == maxComponents)
             notAPoint();
         const qsizetype start = i;
-        while (i < n && !isBlank(s[i]) && s[i] != QLatin1Char(','))
+        while (i < n && !isNumberBlank(s[i]) && s[i] != QLatin1Char(','))
             ++i;
         if (i == start)
             notAPoint();  // a comma with no number before it
@@ -41,10 +35,10 @@ int readComponents(QStringView s, double (&out)[maxComponents])
         if (!value)
             notAPoint();
         out[count++] = *value;
-        while (i < n && isBlank(s[i])) ++i;
+        while (i < n && isNumberBlank(s[i])) ++i;
         if (i < n && s[i] == QLatin1Char(',')) {
             ++i;
-            while (i < n && isBlank(s[i])) ++i;
+            while (i < n && isNumberBlank(s[i])) ++i;
             if (i == n)
                 notAPoint();  // a comma with no number after it
         }

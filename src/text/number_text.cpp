@@ -62,12 +62,6 @@ qsizetype decimalLength(QStringView s)
     return i;
 }
 
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
-        || c == QLatin1Char('\r') || c == QLatin1Char('\f') || c == QLatin1Char('\v');
-}
-
 // double-conversion reads without regard to the locale and rounds correctly;
 // it always takes a leading sign.
 const StringToDoubleConverter& decimalConverter()
@@ -148,6 +142,12 @@ double parseDecimal(QStringView text)
                                              static_cast<int>(text.size()), &processed);
 }
 
+bool isNumberBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
+        || c == QLatin1Char('\r') || c == QLatin1Char('\f') || c == QLatin1Char('\v');
+}
+
 double parseDecimalAscii(std::string_view text)
 {
     if (const std::optional<double> exact = exactlyRounded(text))
@@ -159,8 +159,8 @@ double parseDecimalAscii(std::string_view text)
 std::optional<double> readDecimalNotation(QStringView text)
 {
     qsizetype begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
+    while (begin < end && isNumberBlank(text[begin])) ++begin;
+    while (end > begin && isNumberBlank(text[end - 1])) --end;
     const QStringView number = text.mid(begin, end - begin);
     if (number.isEmpty() || decimalLength(number) != number.size())
         return std::nullopt;

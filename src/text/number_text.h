@@ -25,6 +25,10 @@ double parseDecimal(QStringView text);
 // a number (the JSON reader).
 double parseDecimalAscii(std::string_view text);
 
+// The white space allowed around such a number: space, tab, line feed,
+// carriage return, form feed and vertical tab.
+bool isNumberBlank(QChar c);
+
 // A number in decimal notation with optional surrounding white space:
 // [blanks] [+|-] (digits [. [digits]] | . digits) [(e|E) [+|-] digits] [blanks].
 // Anything else (inf, nan, hexadecimal, grouping, a comma) gives no value.
