@@ -86,7 +86,6 @@ private slots:
     {
         QFETCH(QString, value);
         QFETCH(QString, escaped);
-        QCOMPARE(xmlEscaped(value), escaped);
         QString out = QStringLiteral("x");
         appendXmlEscaped(out, value);
         QCOMPARE(out, QStringLiteral("x") + escaped);

@@ -44,12 +44,4 @@ void appendXmlEscaped(QString& out, QStringView value)
     out.append(QStringView(run, end - run));
 }
 
-QString xmlEscaped(QStringView value)
-{
-    QString out;
-    out.reserve(value.size());
-    appendXmlEscaped(out, value);
-    return out;
-}
-
 }  // namespace tarnwick

@@ -21,7 +21,4 @@ constexpr bool isXmlForbidden(char16_t c)
 // character that XML 1.0 forbids.
 void appendXmlEscaped(QString& out, QStringView value);
 
-// `value` escaped as appendXmlEscaped does it.
-QString xmlEscaped(QStringView value);
-
 }  // namespace tarnwick
