@@ -33,6 +33,13 @@ QByteArray failureLine(const QString& file, const QString& failure)
     return QFile::encodeName(file) + ": " + failure.toUtf8() + '\n';
 }
 
+// "3 files: 2 converted, 1 failed".
+QByteArray tallyLine(int files, int failed, const char* done)
+{
+    return count(files, "file") + ": " + QByteArray::number(files - failed) + ' ' + done + ", "
+        + QByteArray::number(failed) + " failed\n";
+}
+
 int convertAll(const Options& options, Stream& out, Stream& err)
 {
     int failed = 0;
@@ -53,9 +60,7 @@ int convertAll(const Options& options, Stream& out, Stream& err)
             ++failed;
         }
     }
-    const int files = int(options.files.size());
-    err.write(count(files, "file") + ": " + QByteArray::number(files - failed) + " converted, "
-              + QByteArray::number(failed) + " failed\n");
+    err.write(tallyLine(int(options.files.size()), failed, "converted"));
     return failed;
 }
 
@@ -81,9 +86,7 @@ int summariseAll(const Options& options, Stream& out, Stream& err)
             ++failed;
         }
     }
-    const int files = int(options.files.size());
-    err.write(count(files, "file") + ": " + QByteArray::number(files - failed) + " summarised, "
-              + QByteArray::number(failed) + " failed\n");
+    err.write(tallyLine(int(options.files.size()), failed, "summarised"));
     return failed;
 }
 
