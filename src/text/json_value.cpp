@@ -1,8 +1,5 @@
 #include "text/json_value.h"
 
-#include "text/number_text.h"
-
-#include <algorithm>
 #include <utility>
 
 namespace tarnwick {
