@@ -78,7 +78,7 @@ void JsonLoad(benchmark::State& st)
         ProgramState state;
         state.logFileName = path;
         const LoadOutcome out = loadInput(state, {true, false});
-        if (!out.succeeded)
+        if (!out.succeeded())
             st.SkipWithError("load failed");
         benchmark::DoNotOptimize(state.data.size());
     }
@@ -166,7 +166,7 @@ std::unique_ptr<ProgramState> converted(const QString& path, bool json)
 {
     auto state = std::make_unique<ProgramState>();
     state->logFileName = path;
-    if (!loadInput(*state, {json, false}).succeeded || (!json && !convertLoaded(*state)))
+    if (!loadInput(*state, {json, false}).succeeded() || (!json && convertLoaded(*state) != ConvertStatus::converted))
         qFatal("cannot load %s", qPrintable(path));
     return state;
 }
@@ -176,7 +176,7 @@ void Export(benchmark::State& st)
 {
     const auto state = converted(autoRxFile(int(st.range(0))), false);
     for (auto _ : st)
-        benchmark::DoNotOptimize(exportDocument(*state).size());
+        benchmark::DoNotOptimize(exportDocument(*state));
     setRecords(st);
 }
 
@@ -226,7 +226,7 @@ void Summary(benchmark::State& st)
     const auto state = converted(jsonFile(int(st.range(0))), true);
     for (auto _ : st) {
         const SummaryOutcome out = runFlightSummary(*state);
-        if (out.refused || out.lines.isEmpty())
+        if (out.refused() || out.lines.isEmpty())
             st.SkipWithError("no summary");
         benchmark::DoNotOptimize(out.lines.size());
     }

@@ -68,11 +68,11 @@ QByteArray windowExport(const QString& path, LoadRequest request)
 {
     ProgramState state;
     state.logFileName = path;
-    if (!loadInput(state, request).succeeded || !convertLoaded(state))
+    if (!loadInput(state, request).succeeded() || convertLoaded(state) != ConvertStatus::converted)
         qFatal("%s does not convert", qPrintable(path));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (writeDocument(buffer, state) != msg::gpxWritten())
+    if (statusMessage(writeDocument(buffer, state)) != statusMessage(ExportStatus::written))
         qFatal("%s is not written", qPrintable(path));
     return buffer.data();
 }
@@ -86,7 +86,7 @@ QByteArray windowSummary(const QString& path, const char* locale)
         qFatal("locale %s is not installed", locale);
     ProgramState state;
     state.logFileName = path;
-    if (!loadInput(state, {true, false}).succeeded)
+    if (!loadInput(state, {true, false}).succeeded())
         qFatal("%s does not load", qPrintable(path));
     QByteArray text;
     for (const QString& line : runFlightSummary(state).lines)
@@ -152,23 +152,23 @@ private slots:
                                           {"lat": 3, "lon": 4}])";
 
         QTest::newRow("missing file") << options("") << "auto_rx.log" << "auto_rx.gpx" << 4
-                                      << "missing.log" << QByteArray() << msg::readFailed();
+                                      << "missing.log" << QByteArray() << statusMessage(LoadStatus::failed);
         QTest::newRow("empty name") << options("") << "auto_rx.log" << "auto_rx.gpx" << 4
-                                    << "" << QByteArray() << msg::enterFileName();
+                                    << "" << QByteArray() << statusMessage(LoadStatus::noFileName);
         QTest::newRow("empty file") << options("") << "auto_rx.log" << "auto_rx.gpx" << 4
-                                    << "empty.log" << QByteArray("") << msg::loadToConvert();
+                                    << "empty.log" << QByteArray("") << statusMessage(ConvertStatus::nothingLoaded);
         QTest::newRow("byte above 0x7F") << options("") << "auto_rx.log" << "auto_rx.gpx" << 4
-                                         << "latin1.log" << QByteArray("h\n\xe9t\n") << msg::readFailed();
+                                         << "latin1.log" << QByteArray("h\n\xe9t\n") << statusMessage(LoadStatus::failed);
         QTest::newRow("two lines") << options("") << "auto_rx.log" << "auto_rx.gpx" << 4
-                                   << "short.log" << twoLines << msg::conversionFailed();
+                                   << "short.log" << twoLines << statusMessage(ConvertStatus::failed);
         QTest::newRow("rdz, five fields") << options("--rdz") << "rdz.log" << "rdz.gpx" << 3
-                                          << "five.log" << fiveFields << msg::conversionFailed();
+                                          << "five.log" << fiveFields << statusMessage(ConvertStatus::failed);
         QTest::newRow("JSON, a log") << options("--json") << "records.json" << "records.gpx" << 5
-                                     << "log.json" << autoRx << msg::readFailed();
+                                     << "log.json" << autoRx << statusMessage(LoadStatus::failed);
         QTest::newRow("JSON, empty array") << options("--json") << "records.json" << "records.gpx" << 5
-                                           << "empty.json" << QByteArray("[]") << msg::readFailed();
+                                           << "empty.json" << QByteArray("[]") << statusMessage(LoadStatus::failed);
         QTest::newRow("JSON, record without datetime") << options("--json") << "records.json" << "records.gpx" << 5
-                                                       << "partial.json" << noDatetime << msg::conversionFailed();
+                                                       << "partial.json" << noDatetime << statusMessage(ConvertStatus::failed);
     }
     void batchWithBadFile()
     {
@@ -230,7 +230,7 @@ private slots:
         QTest::newRow("JSON") << options("--json") << "records.json" << "records.gpx"
                               << QStringList{"records.json -> standard output (5 points)", "1 file: 1 converted, 0 failed"};
         QTest::newRow("fails") << options("--json") << "auto_rx.log" << ""
-                               << QStringList{"auto_rx.log: " + msg::readFailed(), "1 file: 0 converted, 1 failed"};
+                               << QStringList{"auto_rx.log: " + statusMessage(LoadStatus::failed), "1 file: 0 converted, 1 failed"};
     }
     void standardOutput()
     {
@@ -257,9 +257,9 @@ private slots:
         QTest::newRow("any extension") << "flight.txt" << QByteArray() << "";
         QTest::newRow("replaces a file") << "track.gpx" << QByteArray("earlier\n") << "";
         QTest::newRow("absolute path") << "@/abs.gpx" << QByteArray() << "";
-        QTest::newRow("the input itself") << "auto_rx.log" << QByteArray() << msg::writeFailed();
-        QTest::newRow("missing directory") << "missing/flight.gpx" << QByteArray() << msg::writeFailed();
-        QTest::newRow("a directory") << "out" << QByteArray() << msg::writeFailed();
+        QTest::newRow("the input itself") << "auto_rx.log" << QByteArray() << statusMessage(ExportStatus::failed);
+        QTest::newRow("missing directory") << "missing/flight.gpx" << QByteArray() << statusMessage(ExportStatus::failed);
+        QTest::newRow("a directory") << "out" << QByteArray() << statusMessage(ExportStatus::failed);
     }
     void outputFile()
     {
@@ -328,7 +328,7 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         const QByteArray summary = windowSummary(dir.filePath(QStringLiteral("a.json")), "C");
         QCOMPARE(run.out, "==> a.json <==\n" + summary + "\n==> c.json <==\n" + summary);
-        QCOMPARE(lines(run.err), (QStringList{"b.log: " + msg::readFailed(), "3 files: 2 summarised, 1 failed"}));
+        QCOMPARE(lines(run.err), (QStringList{"b.log: " + statusMessage(LoadStatus::failed), "3 files: 2 summarised, 1 failed"}));
     }
 
     void usageErrors_data()

@@ -6,6 +6,8 @@
 #include "gpx/utf8_lines.h"
 #include "text/json_reader.h"
 
+#include "state/status_messages.h"
+
 #include <QtTest>
 
 #include <QBuffer>
@@ -19,9 +21,9 @@ using namespace tarnwick;
 
 namespace {
 
-const QString written = QStringLiteral("GPX file written!");
-const QString writeFailed = QStringLiteral("File open/write failed!");
-const QString nothingToExport = QStringLiteral("Please convert a log file. Nothing to export!");
+const QString written = statusMessage(ExportStatus::written);
+const QString writeFailed = statusMessage(ExportStatus::failed);
+const QString nothingToExport = statusMessage(ExportStatus::nothingToExport);
 
 // The units of `text` as they stand, lone surrogates too.
 QString units(const char16_t* text)
@@ -109,7 +111,7 @@ ProgramState convertedState()
         "2021-05-06T11:12:14.000Z,S1234567,1002,52.12351,8.12362,1239.7\n",
         "2021-05-06T11:12:15.000Z,S1234567,1003,52.12358,8.12380\n",
     };
-    if (!convertLoaded(state))
+    if (convertLoaded(state) != ConvertStatus::converted)
         qFatal("test log does not convert");
     return state;
 }
@@ -120,7 +122,7 @@ ProgramState convertedJson(const char* text)
     ProgramState state;
     state.logType = LogTypeJson;
     state.data = *readJson(QByteArray(text));
-    if (!convertLoaded(state))
+    if (convertLoaded(state) != ConvertStatus::converted)
         qFatal("test records do not convert");
     return state;
 }
@@ -161,7 +163,7 @@ private slots:
         ProgramState state = convertedState();
         state.logFileName = dir.filePath(QStringLiteral("flight.log"));
         const QStringList before = state.xml;
-        QCOMPARE(exportDocument(state), written);
+        QCOMPARE(statusMessage(exportDocument(state)), written);
         QCOMPARE(state.xml, before);
         const QByteArray bytes = fileBytes(dir.filePath(QStringLiteral("flight.gpx")));
         QCOMPARE(bytes, (state.xml.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
@@ -180,7 +182,7 @@ private slots:
         ProgramState state = convertedJson(
             R"([{"datetime": "T\u00fcbingen \ud83c\udf88", "lat": 52.0, "lon": 8.5, "subtype": "RS41", "serial": "\u00c5"}])");
         state.logFileName = dir.filePath(QStringLiteral("records.json"));
-        QCOMPARE(exportDocument(state), written);
+        QCOMPARE(statusMessage(exportDocument(state)), written);
         const QByteArray bytes = fileBytes(dir.filePath(QStringLiteral("records.gpx")));
         QVERIFY(bytes.startsWith("<?xml"));
         QVERIFY(bytes.contains("<name>Track: RS41 #\xc3\x85</name>\n"));
@@ -194,7 +196,7 @@ private slots:
         writeFile(target, QByteArray(100000, 'x'));
         ProgramState state = convertedState();
         state.logFileName = dir.filePath(QStringLiteral("flight.log"));
-        QCOMPARE(exportDocument(state), written);
+        QCOMPARE(statusMessage(exportDocument(state)), written);
         QCOMPARE(fileBytes(target), (state.xml.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         QCOMPARE(entries(dir.path()), QStringList{"flight.gpx"});
     }
@@ -207,7 +209,7 @@ private slots:
         QVERIFY(QDir::setCurrent(dir.path()));
         ProgramState state = convertedState();
         state.logFileName = QStringLiteral("logs/flight.log ");
-        const QString message = exportDocument(state);
+        const QString message = statusMessage(exportDocument(state));
         QDir::setCurrent(saved);
         QCOMPARE(message, written);
         QCOMPARE(entries(dir.filePath(QStringLiteral("logs"))), QStringList{"flight.gpx"});
@@ -237,10 +239,10 @@ private slots:
         if (convert) {
             state.logType = LogTypeAutoRx;
             state.rxLog = QStringList{"h\n", "d\n", complete ? "t,S1,1,52.1,8.1,100\n" : "t\x01,S1,1,52.1,8.1,100\n"};
-            QCOMPARE(convertLoaded(state), complete);
+            QCOMPARE(convertLoaded(state) == ConvertStatus::converted, complete);
         }
         state.logFileName = logFileName;
-        const QString result = exportDocument(state);
+        const QString result = statusMessage(exportDocument(state));
         QDir::setCurrent(saved);
         QCOMPARE(result, message);
         QCOMPARE(entries(dir.path()), QStringList());
@@ -255,12 +257,12 @@ private slots:
         state.logType = LogTypeJson;
         state.data = *readJson(R"([{"datetime": "T1", "lat": 1, "lon": 2, "subtype": "RS41", "serial": "S1"},
                                    {"lat": 3, "lon": 4}])");
-        QVERIFY(!convertLoaded(state));
+        QVERIFY(convertLoaded(state) != ConvertStatus::converted);
         QCOMPARE(state.xml.size(), 12 + 1 + 3 + 1);
         const QString target = dir.filePath(QStringLiteral("flight.gpx"));
         writeFile(target, "earlier export\n");
         state.logFileName = dir.filePath(QStringLiteral("flight.log"));
-        QCOMPARE(exportDocument(state), nothingToExport);
+        QCOMPARE(statusMessage(exportDocument(state)), nothingToExport);
         QCOMPARE(fileBytes(target), QByteArray("earlier export\n"));
     }
 
@@ -296,7 +298,7 @@ private slots:
 
         ProgramState state = convertedState();
         state.logFileName = d.filePath(logFileName);
-        QCOMPARE(exportDocument(state), writeFailed);
+        QCOMPARE(statusMessage(exportDocument(state)), writeFailed);
         QCOMPARE(entries(dir.path()), before);
         QCOMPARE(fileBytes(d.filePath(QStringLiteral("file.txt"))), QByteArray("a regular file\n"));
         QCOMPARE(fileBytes(d.filePath(QStringLiteral("track.gpx"))), QByteArray("the loaded input\n"));
@@ -326,13 +328,13 @@ private slots:
         ProgramState state;
         state.logType = LogTypeJson;
         state.data = *readJson(text);
-        QVERIFY(convertLoaded(state));  // the document holds it; UTF-8 cannot
+        QVERIFY(convertLoaded(state) == ConvertStatus::converted);  // the document holds it; UTF-8 cannot
 
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("flight.gpx"));
         writeFile(target, "earlier export\n");
         state.logFileName = dir.filePath(QStringLiteral("flight.json"));
-        QCOMPARE(exportDocument(state), writeFailed);
+        QCOMPARE(statusMessage(exportDocument(state)), writeFailed);
         QCOMPARE(fileBytes(target), QByteArray("earlier export\n"));
         QCOMPARE(entries(dir.path()), QStringList{"flight.gpx"});
     }
@@ -446,7 +448,7 @@ private slots:
         state.xml.insert(state.xml.size() - 3, units(u"<desc>\xd800</desc>"));
         QBuffer device;
         device.open(QIODevice::WriteOnly);
-        QCOMPARE(writeDocument(device, state), writeFailed);
+        QCOMPARE(statusMessage(writeDocument(device, state)), writeFailed);
         QCOMPARE(device.data(), QByteArray());
     }
 };

@@ -288,8 +288,8 @@ private slots:
         state.logType = LogTypeJson;
         state.data = data;
         const SummaryOutcome outcome = runFlightSummary(state);
-        QCOMPARE(outcome.status, msg::analysisDone());
-        QVERIFY(!outcome.refused);
+        QCOMPARE(outcome.status, SummaryStatus::done);
+        QVERIFY(!outcome.refused());
         compareLines(outcome.lines, expected);
         // The same records give the same lines again.
         compareLines(flightSummaryLines(data, state.trkName), expected);
@@ -425,8 +425,8 @@ private slots:
         state.data = json(records);
         state.trkName = QStringLiteral("earlier");
         const SummaryOutcome outcome = runFlightSummary(state);
-        QVERIFY(!outcome.refused);
-        QCOMPARE(outcome.status, msg::analysisFailed());
+        QVERIFY(!outcome.refused());
+        QCOMPARE(outcome.status, SummaryStatus::failed);
         QCOMPARE(outcome.lines.size(), linesBefore);
         if (linesBefore > 0)
             QCOMPARE(outcome.lines.at(0), title);
@@ -449,8 +449,8 @@ private slots:
         state.data = json(records);
         state.trkName = QStringLiteral("earlier");
         const SummaryOutcome outcome = runFlightSummary(state);
-        QVERIFY(!outcome.refused);
-        QCOMPARE(outcome.status, msg::analysisFailed());
+        QVERIFY(!outcome.refused());
+        QCOMPARE(outcome.status, SummaryStatus::failed);
         QVERIFY(outcome.lines.isEmpty());
         QCOMPARE(state.trkName, QStringLiteral("earlier"));
     }
@@ -461,13 +461,13 @@ private slots:
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("status");
         const QByteArray records = R"([{"subtype": "a", "serial": "b", "alt": 1}])";
-        QTest::newRow("not identified") << 0 << records << msg::notJson();
-        QTest::newRow("auto_rx log") << 1 << records << msg::notJson();
-        QTest::newRow("rdzTTGOsonde log") << 2 << records << msg::notJson();
-        QTest::newRow("not identified, empty") << 0 << QByteArray("[]") << msg::notJson();
-        QTest::newRow("empty array") << 3 << QByteArray("[]") << msg::noJsonData();
-        QTest::newRow("empty object") << 3 << QByteArray("{}") << msg::noJsonData();
-        QTest::newRow("empty string") << 3 << QByteArray(R"("")") << msg::noJsonData();
+        QTest::newRow("not identified") << 0 << records << statusMessage(SummaryStatus::notJson);
+        QTest::newRow("auto_rx log") << 1 << records << statusMessage(SummaryStatus::notJson);
+        QTest::newRow("rdzTTGOsonde log") << 2 << records << statusMessage(SummaryStatus::notJson);
+        QTest::newRow("not identified, empty") << 0 << QByteArray("[]") << statusMessage(SummaryStatus::notJson);
+        QTest::newRow("empty array") << 3 << QByteArray("[]") << statusMessage(SummaryStatus::noJsonData);
+        QTest::newRow("empty object") << 3 << QByteArray("{}") << statusMessage(SummaryStatus::noJsonData);
+        QTest::newRow("empty string") << 3 << QByteArray(R"("")") << statusMessage(SummaryStatus::noJsonData);
     }
     void preconditions()
     {
@@ -475,12 +475,12 @@ private slots:
         QFETCH(QByteArray, data);
         QFETCH(QString, status);
         ProgramState state;
-        state.logType = logType;
+        state.logType = LogType(logType);
         state.data = json(data);
         state.trkName = QStringLiteral("earlier");
         const SummaryOutcome outcome = runFlightSummary(state);
-        QVERIFY(outcome.refused);
-        QCOMPARE(outcome.status, status);
+        QVERIFY(outcome.refused());
+        QCOMPARE(statusMessage(outcome.status), status);
         QVERIFY(outcome.lines.isEmpty());
         QCOMPARE(state.trkName, QStringLiteral("earlier"));
     }

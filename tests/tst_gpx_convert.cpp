@@ -8,6 +8,8 @@
 #include "text/json_reader.h"
 #include "text/number_text.h"
 
+#include "state/status_messages.h"
+
 #include <QtTest>
 
 #include <QFile>
@@ -193,7 +195,7 @@ bool gpsbabelPoints(const QString& path, QVector<QPair<double, double>>& points,
 void checkReaders(ProgramState state, const QTemporaryDir& dir)
 {
     state.logFileName = dir.filePath(QStringLiteral("flight.log"));
-    QCOMPARE(exportDocument(state), QStringLiteral("GPX file written!"));
+    QCOMPARE(statusMessage(exportDocument(state)), statusMessage(ExportStatus::written));
     const QString path = dir.filePath(QStringLiteral("flight.gpx"));
 
     QVector<Point> points;
@@ -219,7 +221,7 @@ void checkReaders(ProgramState state, const QTemporaryDir& dir)
 ProgramState loadedState(int logType, const QStringList& rxLog, const QString& records)
 {
     ProgramState state;
-    state.logType = logType;
+    state.logType = LogType(logType);
     state.rxLog = rxLog;
     if (!records.isEmpty())
         state.data = json(records);
@@ -248,7 +250,7 @@ private slots:
         QFETCH(QString, input);
         QFETCH(int, logType);
         ProgramState state;
-        state.logType = logType;
+        state.logType = LogType(logType);
         if (logType == LogTypeJson) {
             const std::optional<JsonValue> records = readJson(fileBytes(dataDir + input));
             QVERIFY(records);
@@ -262,9 +264,9 @@ private slots:
             LocaleGuard guard(locale);
             QVERIFY2(guard.ok(), locale);
             QTemporaryDir dir;
-            QVERIFY(convertLoaded(state));
+            QVERIFY(convertLoaded(state) == ConvertStatus::converted);
             state.logFileName = dir.filePath(input);
-            QCOMPARE(exportDocument(state), QStringLiteral("GPX file written!"));
+            QCOMPARE(statusMessage(exportDocument(state)), statusMessage(ExportStatus::written));
             QCOMPARE(fileBytes(dir.filePath(QFileInfo(expectedPath).fileName())), expected);
         }
         QTemporaryDir dir;
@@ -285,7 +287,7 @@ private slots:
             QVERIFY2(guard.ok(), locale);
             ProgramState state = loadedState(logType, rxLog, records);
             state.xml = QStringList{"an earlier document"};
-            QCOMPARE(convertLoaded(state), ok);
+            QCOMPARE(convertLoaded(state) == ConvertStatus::converted, ok);
             QCOMPARE(state.xml, xml);
             QCOMPARE(state.trkName, trkName);
             QCOMPARE(isCompleteDocument(state.xml), ok);
@@ -301,7 +303,7 @@ private slots:
         QFETCH(QStringList, rxLog);
         QFETCH(QString, records);
         ProgramState state = loadedState(logType, rxLog, records);
-        QVERIFY(convertLoaded(state));
+        QVERIFY(convertLoaded(state) == ConvertStatus::converted);
         QTemporaryDir dir;
         checkReaders(state, dir);
     }
@@ -309,9 +311,9 @@ private slots:
     void convertTwice()
     {
         ProgramState state = loadedState(1, {rxHead, rx(0, "52.0", "8.0"), rx(1, "52.1", "8.1")}, QString());
-        QVERIFY(convertLoaded(state));
+        QVERIFY(convertLoaded(state) == ConvertStatus::converted);
         const QStringList first = state.xml;
-        QVERIFY(convertLoaded(state));
+        QVERIFY(convertLoaded(state) == ConvertStatus::converted);
         QCOMPARE(state.xml, first);
         QCOMPARE(state.xml.size(), 16 + 3);
     }
@@ -322,7 +324,7 @@ private slots:
         for (int i = 0; i < 20000; ++i)
             log << rx(i % 60, QString::number(52 + i * 1e-4, 'f', 4), QString::number(8 + i * 1e-4, 'f', 4));
         ProgramState state = loadedState(1, log, QString());
-        QVERIFY(convertLoaded(state));
+        QVERIFY(convertLoaded(state) == ConvertStatus::converted);
         QCOMPARE(state.xml.size(), 16 + 3 * 20000);
         QCOMPARE(state.xml.at(13 + 3 * 19999), pointLine("53.9999", "9.9999"));
     }

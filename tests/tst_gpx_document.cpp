@@ -2,7 +2,7 @@
 // XML escaping, header and trailer lines, track names and the two segments.
 
 #include "support/json_text.h"
-#include "gpx/log_fields.h"
+#include "text/log_fields.h"
 #include "gpx/track_document.h"
 #include "gpx/xml_escape.h"
 #include "text/json_reader.h"
@@ -125,7 +125,7 @@ private slots:
         QFETCH(int, logType);
         QFETCH(QString, desc);
         QStringList xml{"before"};
-        genHdr(xml, QStringLiteral("S1"), logType);
+        genHdr(xml, QStringLiteral("S1"), LogType(logType));
         const QStringList expected{
             "before",
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
@@ -206,7 +206,7 @@ private slots:
         QFETCH(QString, records);
         QFETCH(QString, trkName);
         ProgramState state;
-        state.logType = logType;
+        state.logType = LogType(logType);
         state.rxLog = rxLog;
         state.data = json(records.toUtf8().constData());
         state.trkName = QStringLiteral("earlier");
@@ -236,7 +236,7 @@ private slots:
         QFETCH(QStringList, rxLog);
         QFETCH(QString, records);
         ProgramState state;
-        state.logType = logType;
+        state.logType = LogType(logType);
         state.rxLog = rxLog;
         state.data = json(records.toUtf8().constData());
         state.trkName = QStringLiteral("earlier");
@@ -269,7 +269,7 @@ private slots:
         QFETCH(int, strt);
         QFETCH(QStringList, lines);
         QStringList xml{"before"};
-        genTrkseg(xml, log, strt, logType);
+        genTrkseg(xml, log, strt, LogType(logType));
         QCOMPARE(xml, (QStringList{"before", "<trkseg>"} + lines + QStringList{"</trkseg>"}));
     }
 

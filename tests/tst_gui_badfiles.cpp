@@ -91,7 +91,7 @@ void TestBadFiles::badFile_data()
     QTest::addColumn<QString>("loadStatus");
     QTest::addColumn<bool>("shown");  // the load left text in the input area
 
-    const QString failed = msg::readFailed();
+    const QString failed = statusMessage(LoadStatus::failed);
     const QByteArray nested = QByteArray(100000, '[') + QByteArray(100000, ']');
     // A line of 100 MB: read, stored and shown whole (it takes seconds).
     const QByteArray longLine(100 * 1000 * 1000, 'x');
@@ -134,7 +134,7 @@ void TestBadFiles::badFile()
     WindowFixture f;
     const QString records = writeFile(dir.filePath(QStringLiteral("good.json")), goodRecords);
     f.load(records, true);
-    QCOMPARE(f.status(), msg::typeJson());
+    QCOMPARE(f.status(), statusMessage(LoadStatus::json));
     f.click(f.ui.convertButton);
     QVERIFY(f.status().isEmpty());
     const QStringList document = f.state().xml;
@@ -174,7 +174,7 @@ void TestBadFiles::badFile()
     f.click(f.ui.loadButton);
     QCOMPARE(f.status(), loadStatus);
     QCOMPARE(!f.ui.logTextEdit->document()->isEmpty(), shown);
-    QCOMPARE(f.state().logType, 3);  // no failure and no single line sets a type
+    QCOMPARE(int(f.state().logType), 3);  // no failure and no single line sets a type
     if (json)
         QCOMPARE(f.state().data.size(), std::size_t(2));  // a failed JSON load keeps the records
     const qint64 loadMs = timer.elapsed();
@@ -182,21 +182,21 @@ void TestBadFiles::badFile()
     // Convert: with nothing shown it asks for a load; with text shown it
     // converts the records, which are still of type JSON.
     f.click(f.ui.convertButton);
-    QCOMPARE(f.status(), shown ? QString() : msg::loadToConvert());
+    QCOMPARE(f.status(), shown ? QString() : statusMessage(ConvertStatus::nothingLoaded));
     QCOMPARE(f.state().xml, document);
 
     // Export writes the document, named after the bad file (not in /proc).
     f.click(f.ui.exportButton);
     if (kind == Kind::ReadError) {
-        QCOMPARE(f.status(), msg::writeFailed());
+        QCOMPARE(f.status(), statusMessage(ExportStatus::failed));
     } else {
-        QCOMPARE(f.status(), msg::gpxWritten());
+        QCOMPARE(f.status(), statusMessage(ExportStatus::written));
         QVERIFY(QFileInfo(path + QStringLiteral(".gpx")).isFile());
     }
 
     // The summary reads the records of the good file.
     f.ui.actionJSON_Analysis->trigger();
-    QCOMPARE(f.status(), msg::analysisDone());
+    QCOMPARE(f.status(), statusMessage(SummaryStatus::done));
     QVERIFY(f.ui.gpxTextEdit->toPlainText().contains(QStringLiteral("Balloon RS41 #S1 was first detected")));
     if (loadMs > 2000)
         qInfo("load and display took %lld ms", static_cast<long long>(loadMs));
@@ -204,14 +204,14 @@ void TestBadFiles::badFile()
     // And the window goes on working.
     const QString log = writeFile(dir.filePath(QStringLiteral("good.log")), goodLog);
     f.load(log);
-    QCOMPARE(f.status(), msg::typeAutoRx());
+    QCOMPARE(f.status(), statusMessage(LoadStatus::autoRx));
     f.click(f.ui.convertButton);
     QVERIFY(f.status().isEmpty());
     QCOMPARE(f.state().xml.size(), 16 + 3);
     f.click(f.ui.exportButton);
-    QCOMPARE(f.status(), msg::gpxWritten());
+    QCOMPARE(f.status(), statusMessage(ExportStatus::written));
     f.ui.actionJSON_Analysis->trigger();
-    QCOMPARE(f.status(), msg::notJson());
+    QCOMPARE(f.status(), statusMessage(SummaryStatus::notJson));
 }
 
 QTEST_MAIN(TestBadFiles)

@@ -140,7 +140,7 @@ void TestConvert::golden()
     }
 
     f.click(f.ui.exportButton);
-    QCOMPARE(f.status(), msg::gpxWritten());
+    QCOMPARE(f.status(), statusMessage(ExportStatus::written));
     const QString out = dir.filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".gpx"));
     QCOMPARE(readBytes(out), goldenBytes);
     QCOMPARE(readBytes(path), readBytes(fixture(input)));
@@ -177,7 +177,7 @@ void TestConvert::emptyInputArea()
     f.ui.statusbar->showMessage(QStringLiteral("earlier message"));
 
     f.click(f.ui.convertButton);
-    QCOMPARE(f.status(), QStringLiteral("Please load file to be converted!"));
+    QCOMPARE(f.status(), statusMessage(ConvertStatus::nothingLoaded));
     QCOMPARE(f.state().xml, xmlBefore);
     QCOMPARE(f.ui.gpxTextEdit->toPlainText(), shownBefore);
     QCOMPARE(f.ui.gpxTextEdit->styleSheet(), cream);
@@ -186,10 +186,10 @@ void TestConvert::emptyInputArea()
     // The document of the earlier conversion is written under the new name.
     f.click(f.ui.exportButton);
     if (convertedBefore) {
-        QCOMPARE(f.status(), msg::gpxWritten());
+        QCOMPARE(f.status(), statusMessage(ExportStatus::written));
         QCOMPARE(readBytes(dir.filePath(QStringLiteral("other.gpx"))), goldenBytes);
     } else {
-        QCOMPARE(f.status(), QStringLiteral("Please convert a log file. Nothing to export!"));
+        QCOMPARE(f.status(), statusMessage(ExportStatus::nothingToExport));
     }
     QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("auto_rx.gpx"))), false);
 }
@@ -236,7 +236,7 @@ void TestConvert::failures()
     const QMap<QString, QByteArray> filesBefore = filesBelow(dir.path());
 
     f.click(f.ui.convertButton);
-    QCOMPARE(f.status(), QStringLiteral("File conversion failed!   Possibly wrong file type..."));
+    QCOMPARE(f.status(), statusMessage(ConvertStatus::failed));
     QCOMPARE(f.state().xml.size(), xmlLines);
     QCOMPARE(f.state().xml.mid(xmlLines - xmlTail.size()), xmlTail);
     QCOMPARE(f.ui.gpxTextEdit->toPlainText(), shownBefore);
@@ -244,7 +244,7 @@ void TestConvert::failures()
 
     // Neither an empty nor an incomplete document is exported.
     f.click(f.ui.exportButton);
-    QCOMPARE(f.status(), QStringLiteral("Please convert a log file. Nothing to export!"));
+    QCOMPARE(f.status(), statusMessage(ExportStatus::nothingToExport));
     QCOMPARE(filesBelow(dir.path()), filesBefore);
 }
 
@@ -256,7 +256,7 @@ void TestConvert::oneLineFirstLoad()
                                    "2021-05-06T11:12:13.000Z,S1234567,1001,52.1,8.1,1234.5\n");
     WindowFixture f;
     f.load(path);
-    QCOMPARE(f.state().logType, 0);
+    QCOMPARE(int(f.state().logType), 0);
     f.ui.statusbar->showMessage(QStringLiteral("earlier message"));
     f.click(f.ui.convertButton);
 
@@ -307,7 +307,7 @@ void TestConvert::shownAsPlainText()
     QCOMPARE(shown.mid(at, expected.size()), expected);
 
     f.click(f.ui.exportButton);
-    QCOMPARE(f.status(), msg::gpxWritten());
+    QCOMPARE(f.status(), statusMessage(ExportStatus::written));
     QVERIFY(readBytes(dir.filePath(QStringLiteral("in.gpx"))).contains(expected.join(QLatin1Char('\n')).toUtf8() + '\n'));
 }
 
@@ -318,8 +318,8 @@ void TestConvert::exportTo_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("written");  // the file that receives the document, unless empty
 
-    const QString written = msg::gpxWritten();
-    const QString failed = QStringLiteral("File open/write failed!");
+    const QString written = statusMessage(ExportStatus::written);
+    const QString failed = statusMessage(ExportStatus::failed);
     QTest::newRow("beside the input") << "flight.log" << QString() << written << "flight.gpx";
     QTest::newRow("name typed after converting") << "flight.log" << "other.txt" << written << "other.gpx";
     QTest::newRow("empty name") << "flight.log" << "" << "" << "";
@@ -371,7 +371,7 @@ void TestConvert::typedOutputNotExported()
     QVERIFY(f.ui.gpxTextEdit->toPlainText().contains(QStringLiteral("typed by the user")));
 
     f.click(f.ui.exportButton);
-    QCOMPARE(f.status(), msg::gpxWritten());
+    QCOMPARE(f.status(), statusMessage(ExportStatus::written));
     QCOMPARE(readBytes(dir.filePath(QStringLiteral("flight.gpx"))), readBytes(fixture(QStringLiteral("auto_rx.gpx"))));
 }
 

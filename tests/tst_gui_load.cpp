@@ -64,50 +64,50 @@ void TestLoad::loadCases_data()
                                      "2021-05-06T11:12:14.000Z,S1234567,1002,52.2,8.2,1240.0\n"};
     const QString autoRxShown = autoRxLines.join(QLatin1Char('\n'));
 
-    QTest::newRow("auto_rx log") << autoRx << false << false << msg::typeAutoRx() << autoRxLines << 1 << autoRxShown << true;
-    QTest::newRow("rdzTTGOsonde log") << autoRx << false << true << msg::typeRdz() << autoRxLines << 2 << autoRxShown << true;
-    QTest::newRow("CRLF line ends") << QByteArray("a,b\r\nc,d\r\n") << false << false << msg::typeAutoRx()
+    QTest::newRow("auto_rx log") << autoRx << false << false << statusMessage(LoadStatus::autoRx) << autoRxLines << 1 << autoRxShown << true;
+    QTest::newRow("rdzTTGOsonde log") << autoRx << false << true << statusMessage(LoadStatus::rdz) << autoRxLines << 2 << autoRxShown << true;
+    QTest::newRow("CRLF line ends") << QByteArray("a,b\r\nc,d\r\n") << false << false << statusMessage(LoadStatus::autoRx)
                                     << QStringList{"a,b\n", "c,d\n"} << 1 << "a,b\n\nc,d\n" << true;
-    QTest::newRow("CR line ends") << QByteArray("a\rb\r\rc") << false << false << msg::typeAutoRx()
+    QTest::newRow("CR line ends") << QByteArray("a\rb\r\rc") << false << false << statusMessage(LoadStatus::autoRx)
                                   << QStringList{"a\n", "b\n", "\n", "c"} << 1 << "a\n\nb\n\n\n\nc" << true;
-    QTest::newRow("no final line break") << QByteArray("a\nb") << false << false << msg::typeAutoRx()
+    QTest::newRow("no final line break") << QByteArray("a\nb") << false << false << statusMessage(LoadStatus::autoRx)
                                          << QStringList{"a\n", "b"} << 1 << "a\n\nb" << true;
-    QTest::newRow("vertical tab stays in the line") << QByteArray("a\vb\nc\fd\n") << false << false << msg::typeAutoRx()
+    QTest::newRow("vertical tab stays in the line") << QByteArray("a\vb\nc\fd\n") << false << false << statusMessage(LoadStatus::autoRx)
                                                     << QStringList{"a\vb\n", "c\fd\n"} << 1 << "a\vb\n\nc\fd\n" << true;
     QTest::newRow("empty file") << QByteArray() << false << false << QString() << QStringList() << 0 << "" << true;
     QTest::newRow("one line") << QByteArray("only,line\n") << false << false << QString()
                               << QStringList{"only,line\n"} << 0 << "only,line\n" << true;
-    QTest::newRow("two empty lines") << QByteArray("\n\n") << false << false << msg::typeAutoRx()
+    QTest::newRow("two empty lines") << QByteArray("\n\n") << false << false << statusMessage(LoadStatus::autoRx)
                                      << QStringList{"\n", "\n"} << 1 << "\n\n\n" << true;
     QTest::newRow("byte above 0x7F mid-file") << QByteArray("a,1\nb,2\nc\xc3\xa9,3\nd,4\n") << false << false
-                                              << msg::readFailed() << QStringList{"a,1\n", "b,2\n"} << 0
+                                              << statusMessage(LoadStatus::failed) << QStringList{"a,1\n", "b,2\n"} << 0
                                               << "a,1\n\nb,2\n" << false;
     QTest::newRow("byte above 0x7F after a carriage return") << QByteArray("a\rb\r\x80") << false << false
-                                                             << msg::readFailed() << QStringList{"a\n", "b\n"} << 0
+                                                             << statusMessage(LoadStatus::failed) << QStringList{"a\n", "b\n"} << 0
                                                              << "a\n\nb\n" << false;
     QTest::newRow("byte-order mark, text") << QByteArray("\xef\xbb\xbf" "a\nb\n") << false << false
-                                           << msg::readFailed() << QStringList() << 0 << "" << false;
+                                           << statusMessage(LoadStatus::failed) << QStringList() << 0 << "" << false;
     QTest::newRow("byte-order mark, JSON") << QByteArray("\xef\xbb\xbf[1]") << true << false
-                                           << msg::readFailed() << QStringList() << 0 << "" << false;
+                                           << statusMessage(LoadStatus::failed) << QStringList() << 0 << "" << false;
     QTest::newRow("JSON records") << QByteArray(R"([{"a": 1, "b": "x"}, {"c": [true, null]}, {"d": 2.50}])")
-                                  << true << false << msg::typeJson() << QStringList() << 3
+                                  << true << false << statusMessage(LoadStatus::json) << QStringList() << 3
                                   << "{'a': 1, 'b': 'x'}\n. . .\n. . .\n\n{'d': 2.5}" << false;
-    QTest::newRow("JSON one element shown twice") << QByteArray("[NaN]") << true << false << msg::typeJson()
+    QTest::newRow("JSON one element shown twice") << QByteArray("[NaN]") << true << false << statusMessage(LoadStatus::json)
                                                   << QStringList() << 3 << "nan\n. . .\n. . .\n\nnan" << false;
-    QTest::newRow("JSON string") << QByteArray(R"("abc")") << true << false << msg::typeJson() << QStringList() << 3
+    QTest::newRow("JSON string") << QByteArray(R"("abc")") << true << false << statusMessage(LoadStatus::json) << QStringList() << 3
                                  << "a\n. . .\n. . .\n\nc" << false;
-    QTest::newRow("both boxes: JSON wins") << QByteArray("[-Infinity, Infinity]") << true << true << msg::typeJson()
+    QTest::newRow("both boxes: JSON wins") << QByteArray("[-Infinity, Infinity]") << true << true << statusMessage(LoadStatus::json)
                                            << QStringList() << 3 << "-inf\n. . .\n. . .\n\ninf" << false;
-    QTest::newRow("JSON file as text") << QByteArray("[1,\n2]\n") << false << false << msg::typeAutoRx()
+    QTest::newRow("JSON file as text") << QByteArray("[1,\n2]\n") << false << false << statusMessage(LoadStatus::autoRx)
                                        << QStringList{"[1,\n", "2]\n"} << 1 << "[1,\n\n2]\n" << true;
-    QTest::newRow("log as JSON") << autoRx << true << false << msg::readFailed() << QStringList() << 0 << "" << false;
-    QTest::newRow("JSON empty array") << QByteArray("[]") << true << false << msg::readFailed() << QStringList() << 0 << "" << false;
-    QTest::newRow("JSON object") << QByteArray(R"({"a": 1})") << true << false << msg::readFailed() << QStringList() << 0 << "" << false;
-    QTest::newRow("JSON number") << QByteArray("5") << true << false << msg::readFailed() << QStringList() << 0 << "" << false;
-    QTest::newRow("JSON truncated") << QByteArray(R"([{"a": 1}, {"b")") << true << false << msg::readFailed() << QStringList() << 0 << "" << false;
-    QTest::newRow("JSON nested 100000 deep") << QByteArray(100000, '[') << true << false << msg::readFailed() << QStringList() << 0 << "" << false;
+    QTest::newRow("log as JSON") << autoRx << true << false << statusMessage(LoadStatus::failed) << QStringList() << 0 << "" << false;
+    QTest::newRow("JSON empty array") << QByteArray("[]") << true << false << statusMessage(LoadStatus::failed) << QStringList() << 0 << "" << false;
+    QTest::newRow("JSON object") << QByteArray(R"({"a": 1})") << true << false << statusMessage(LoadStatus::failed) << QStringList() << 0 << "" << false;
+    QTest::newRow("JSON number") << QByteArray("5") << true << false << statusMessage(LoadStatus::failed) << QStringList() << 0 << "" << false;
+    QTest::newRow("JSON truncated") << QByteArray(R"([{"a": 1}, {"b")") << true << false << statusMessage(LoadStatus::failed) << QStringList() << 0 << "" << false;
+    QTest::newRow("JSON nested 100000 deep") << QByteArray(100000, '[') << true << false << statusMessage(LoadStatus::failed) << QStringList() << 0 << "" << false;
     QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\x00\xff\xfe", 10) << false << false
-                            << msg::readFailed() << QStringList() << 0 << "" << false;
+                            << statusMessage(LoadStatus::failed) << QStringList() << 0 << "" << false;
 }
 
 void TestLoad::loadCases()
@@ -132,7 +132,7 @@ void TestLoad::loadCases()
 
     QCOMPARE(f.status(), status);
     QCOMPARE(f.state().rxLog, rxLog);
-    QCOMPARE(f.state().logType, logType);
+    QCOMPARE(int(f.state().logType), logType);
     QCOMPARE(f.ui.logTextEdit->toPlainText(), shown);
     QCOMPARE(f.ui.logTextEdit->styleSheet(), white);
     QCOMPARE(f.ui.gpxTextEdit->toPlainText().isEmpty(), outputRefreshed);
@@ -146,7 +146,7 @@ void TestLoad::noFileName()
     WindowFixture f;
     f.ui.logTextEdit->setPlainText(QStringLiteral("untouched"));
     f.click(f.ui.loadButton);
-    QCOMPARE(f.status(), QStringLiteral("Please enter the name of a log file to load!"));
+    QCOMPARE(f.status(), statusMessage(LoadStatus::noFileName));
     QCOMPARE(f.ui.logTextEdit->toPlainText(), QStringLiteral("untouched"));
     QVERIFY(f.ui.logTextEdit->styleSheet().isEmpty());
 }
@@ -169,18 +169,18 @@ void TestLoad::failuresKeepEarlierType()
     const QString good = write(QStringLiteral("good.log"), "h\na,b\nc,d\n");
     WindowFixture f;
     f.load(good, false, true);
-    QCOMPARE(f.state().logType, 2);
+    QCOMPARE(int(f.state().logType), 2);
 
     f.load(name.trimmed().isEmpty() ? name : dir.filePath(name), json);
-    QCOMPARE(f.status(), QStringLiteral("File open/read failed!"));
-    QCOMPARE(f.state().logType, 2);
+    QCOMPARE(f.status(), statusMessage(LoadStatus::failed));
+    QCOMPARE(int(f.state().logType), 2);
     QVERIFY(f.state().rxLog.isEmpty());
     QVERIFY(f.ui.logTextEdit->document()->isEmpty());
     QCOMPARE(f.ui.logTextEdit->styleSheet(), white);
 
     // The window goes on working.
     f.load(good);
-    QCOMPARE(f.status(), msg::typeAutoRx());
+    QCOMPARE(f.status(), statusMessage(LoadStatus::autoRx));
 }
 
 void TestLoad::jsonThenOneLineText()
@@ -189,10 +189,10 @@ void TestLoad::jsonThenOneLineText()
     const QString oneLine = write(QStringLiteral("one.log"), "just one line\n");
     WindowFixture f;
     f.load(records, true);
-    QCOMPARE(f.state().logType, 3);
+    QCOMPARE(int(f.state().logType), 3);
     f.load(oneLine);
     QVERIFY(f.status().isEmpty());
-    QCOMPARE(f.state().logType, 3);
+    QCOMPARE(int(f.state().logType), 3);
     QCOMPARE(f.state().data.size(), std::size_t(2));
     QCOMPARE(f.state().rxLog, QStringList{"just one line\n"});
 }
@@ -204,8 +204,8 @@ void TestLoad::jsonThenEmptyArray()
     WindowFixture f;
     f.load(records, true);
     f.load(empty, true);
-    QCOMPARE(f.status(), msg::readFailed());
-    QCOMPARE(f.state().logType, 3);
+    QCOMPARE(f.status(), statusMessage(LoadStatus::failed));
+    QCOMPARE(int(f.state().logType), 3);
     QVERIFY(f.state().data.isArray());
     QCOMPARE(f.state().data.size(), std::size_t(0));
     QVERIFY(f.state().rxLog.isEmpty());
@@ -218,7 +218,7 @@ void TestLoad::jsonLoadKeepsOutputArea()
     f.load(records, true);
     f.ui.gpxTextEdit->setPlainText(QStringLiteral("a summary"));
     f.click(f.ui.loadButton);  // again, same name
-    QCOMPARE(f.status(), msg::typeJson());
+    QCOMPARE(f.status(), statusMessage(LoadStatus::json));
     QCOMPARE(f.ui.gpxTextEdit->toPlainText(), QStringLiteral("a summary"));
     QCOMPARE(paragraphs(f.ui.logTextEdit), (QStringList{"1", ". . .", ". . .", "", "2"}));
 }
@@ -229,12 +229,12 @@ void TestLoad::trailingBlanksInName()
     WindowFixture f;
     f.ui.logFileNameEdit->setText(path + QStringLiteral(" \t "));
     f.click(f.ui.loadButton);
-    QCOMPARE(f.status(), msg::typeAutoRx());
+    QCOMPARE(f.status(), statusMessage(LoadStatus::autoRx));
     QCOMPARE(f.state().logFileName, path + QStringLiteral(" \t "));
 
     // Leading blanks stay part of the name.
     f.load(QStringLiteral(" ") + path);
-    QCOMPARE(f.status(), msg::readFailed());
+    QCOMPARE(f.status(), statusMessage(LoadStatus::failed));
 }
 
 void TestLoad::fileNameChangeEmptiesAreas()
@@ -249,7 +249,7 @@ void TestLoad::fileNameChangeEmptiesAreas()
     QVERIFY(f.status().isEmpty());
     QCOMPARE(f.state().logFileName, path.chopped(1));
     QCOMPARE(f.state().rxLog.size(), 2);  // the state is not cleared
-    QCOMPARE(f.state().logType, 1);
+    QCOMPARE(int(f.state().logType), 1);
 }
 
 void TestLoad::htmlIsShownAsText()
@@ -296,7 +296,7 @@ void TestLoad::browse()
     QCOMPARE(caption, QStringLiteral("Select file to load"));
     QCOMPARE(filters, (QStringList{"All Files (*)", "Log Files (*.log)", "Text Files (*.txt)", "Data Files (*.json)"}));
     if (!accept) {
-        QCOMPARE(f.status(), QStringLiteral("No file selected!"));
+        QCOMPARE(f.status(), statusMessage(WindowStatus::noFileSelected));
         QCOMPARE(f.ui.logTextEdit->toPlainText(), QStringLiteral("input"));
         return;
     }
@@ -310,7 +310,7 @@ void TestLoad::browse()
     // The browse button does the same.
     answerFileDialog([](QFileDialog* dialog) { dialog->reject(); });
     f.click(f.ui.browseButton);
-    QCOMPARE(f.status(), QStringLiteral("No file selected!"));
+    QCOMPARE(f.status(), statusMessage(WindowStatus::noFileSelected));
     QCOMPARE(f.ui.logFileNameEdit->text(), path);
 }
 

@@ -87,13 +87,13 @@ void TestSummary::refusals_data()
     QTest::addColumn<bool>("rdz");
     QTest::addColumn<QString>("status");
 
-    const QString notJson = QStringLiteral("Document type is not JSON. Please load a JSON file!");
+    const QString notJson = statusMessage(SummaryStatus::notJson);
     const QByteArray log = "h\n2021-05-06T11:12:13Z,S1,1,52.1,8.1,1234.5\n";
     QTest::newRow("right after start-up") << QByteArray() << false << false << notJson;
     QTest::newRow("auto_rx log after JSON") << log << false << false << notJson;
     QTest::newRow("rdzTTGOsonde log after JSON") << log << false << true << notJson;
     QTest::newRow("empty array after JSON") << QByteArray("[]") << true << false
-                                            << QStringLiteral("No JSON data found. Please load a JSON file!");
+                                            << statusMessage(SummaryStatus::noJsonData);
 }
 
 void TestSummary::refusals()
@@ -107,7 +107,7 @@ void TestSummary::refusals()
     WindowFixture f;
     if (!then.isNull()) {
         f.load(records, true);
-        QCOMPARE(f.state().logType, 3);
+        QCOMPARE(int(f.state().logType), 3);
         f.load(writeFile(dir.filePath(QStringLiteral("then.txt")), then), json, rdz);
     }
     fillArea(f.ui.gpxTextEdit);
@@ -138,7 +138,7 @@ void TestSummary::summaryShown()
     QSignalSpy messages(f.ui.statusbar, &QStatusBar::messageChanged);
 
     f.ui.actionJSON_Analysis->trigger();
-    QCOMPARE(f.status(), QStringLiteral("JSON analysis coding in progress."));
+    QCOMPARE(f.status(), statusMessage(SummaryStatus::done));
     QCOMPARE(messages.size(), 1);
     QCOMPARE(f.ui.gpxTextEdit->styleSheet(), cream);
     QVERIFY(atTop(f.ui.gpxTextEdit));
@@ -155,7 +155,7 @@ void TestSummary::summaryShown()
     // Again: the same text, not a second summary behind the first.
     f.ui.actionJSON_Analysis->trigger();
     QCOMPARE(paragraphs(f.ui.gpxTextEdit), shown);
-    QCOMPARE(f.status(), QStringLiteral("JSON analysis coding in progress."));
+    QCOMPARE(f.status(), statusMessage(SummaryStatus::done));
     QVERIFY(f.state().xml.isEmpty());
 }
 
@@ -199,14 +199,14 @@ void TestSummary::dataModelBreak()
     QVERIFY(dir.isValid());
     WindowFixture f;
     f.load(writeFile(dir.filePath(QStringLiteral("broken.json")), json), true);
-    QCOMPARE(f.state().logType, 3);
+    QCOMPARE(int(f.state().logType), 3);
 
     f.ui.actionJSON_Analysis->trigger();
-    QCOMPARE(f.status(), QStringLiteral("JSON analysis failed!   Possibly wrong file type..."));
+    QCOMPARE(f.status(), statusMessage(SummaryStatus::failed));
 
     // The window goes on working.
     f.load(QStringLiteral(TARNWICK_TEST_DATA "/gpx/auto_rx.log"));
-    QCOMPARE(f.status(), msg::typeAutoRx());
+    QCOMPARE(f.status(), statusMessage(LoadStatus::autoRx));
     f.click(f.ui.convertButton);
     QVERIFY(f.status().isEmpty());
     QCOMPARE(f.state().xml.size(), 16 + 3 * 4);
@@ -239,10 +239,10 @@ void TestSummary::locales()
     QVERIFY2(guard.ok(), locale.constData());
     WindowFixture f;
     f.load(path, true);
-    QCOMPARE(f.status(), msg::typeJson());
+    QCOMPARE(f.status(), statusMessage(LoadStatus::json));
 
     f.ui.actionJSON_Analysis->trigger();
-    QCOMPARE(f.status(), QStringLiteral("JSON analysis coding in progress."));
+    QCOMPARE(f.status(), statusMessage(SummaryStatus::done));
     const QStringList shown = paragraphs(f.ui.gpxTextEdit);
     QVERIFY(shown.size() > 4);
     QCOMPARE(shown.at(2), QStringLiteral("Balloon RS41-SG #S9876543 was first detected at %1 meters by station DL1ABC.")

@@ -9,6 +9,11 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+using tarnwick::statusMessage;
+using tarnwick::LoadStatus;
+using tarnwick::SummaryStatus;
+using tarnwick::WindowStatus;
+
 class TestWindow : public QObject {
     Q_OBJECT
 
@@ -93,7 +98,7 @@ void TestWindow::initialState()
     QCOMPARE(f.window.menuBar(), f.ui.menubar);
     QCOMPARE(f.window.statusBar(), f.ui.statusbar);
     QCOMPARE(f.ui.menubar->geometry().topLeft(), QPoint(0, 0));
-    QCOMPARE(f.status(), QStringLiteral("Default log type is auto_rx.   Check rdzTTGOsonde or JSON to change."));
+    QCOMPARE(f.status(), statusMessage(WindowStatus::started));
     QVERIFY(!f.ui.jsonCheckBox->isChecked());
     QVERIFY(!f.ui.rdzCheckBox->isChecked());
     QVERIFY(f.ui.logTextEdit->styleSheet().isEmpty());
@@ -105,7 +110,7 @@ void TestWindow::initialState()
     // No handler ran while the window was built.
     const tarnwick::ProgramState fresh;
     QCOMPARE(f.state().logFileName, fresh.logFileName);
-    QCOMPARE(f.state().logType, 0);
+    QCOMPARE(int(f.state().logType), 0);
     QVERIFY(f.state().rxLog.isEmpty());
     QVERIFY(f.state().xml.isEmpty());
     QVERIFY(f.state().data.isArray() && f.state().data.size() == 0);
@@ -156,27 +161,26 @@ void TestWindow::actionsRunTheirHandlerOnce()
 
     // Options > JSON Analysis before any load is refused for the document type.
     f.ui.actionJSON_Analysis->trigger();
-    QCOMPARE(f.status(), tarnwick::msg::notJson());
+    QCOMPARE(f.status(), statusMessage(SummaryStatus::notJson));
 
     // Load runs once per click: one clear, one message.
     spy.clear();
     f.ui.loadButton->click();
-    QCOMPARE(f.status(), tarnwick::msg::enterFileName());
+    QCOMPARE(f.status(), statusMessage(LoadStatus::noFileName));
     QCOMPARE(spy.count(), 2);
 }
 
 void TestWindow::placeholderMenuItems()
 {
     WindowFixture f;
-    const QString placeholder = QStringLiteral(
-        "The selected menu item is a placeholder.  Coding in progress.  Please try later!");
+    const QString placeholder = statusMessage(WindowStatus::placeholder);
     for (QAction* action : {f.ui.actionHelp, f.ui.actionAbout, f.ui.actionHelp}) {
         f.ui.statusbar->clearMessage();
         action->trigger();
         QCOMPARE(f.status(), placeholder);
     }
     QVERIFY(f.ui.logTextEdit->document()->isEmpty());
-    QCOMPARE(f.state().logType, 0);
+    QCOMPARE(int(f.state().logType), 0);
 }
 
 void TestWindow::enterClearsStatusOnly()
@@ -192,7 +196,7 @@ void TestWindow::enterClearsStatusOnly()
     QVERIFY(f.ui.logTextEdit->document()->isEmpty());
     QCOMPARE(f.ui.gpxTextEdit->toPlainText(), QStringLiteral("kept"));
     QVERIFY(f.state().rxLog.isEmpty());
-    QCOMPARE(f.state().logType, 0);
+    QCOMPARE(int(f.state().logType), 0);
     QCOMPARE(f.state().logFileName, path);
 }
 
@@ -202,7 +206,7 @@ void TestWindow::typingClearsStatusCheckBoxesDoNot()
     f.ui.rdzCheckBox->click();
     f.ui.jsonCheckBox->click();
     QVERIFY(f.ui.rdzCheckBox->isChecked() && f.ui.jsonCheckBox->isChecked());
-    QCOMPARE(f.status(), tarnwick::msg::initial());
+    QCOMPARE(f.status(), statusMessage(WindowStatus::started));
     QTest::keyClick(f.ui.logFileNameEdit, Qt::Key_A);
     QVERIFY(f.status().isEmpty());
     QCOMPARE(f.state().logFileName, QStringLiteral("a"));

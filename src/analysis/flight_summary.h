@@ -2,6 +2,7 @@
 // The flight summary of JSON telemetry records.
 
 #include "analysis/data_model_error.h"
+#include "state/outcomes.h"
 #include "state/program_state.h"
 #include "text/json_value.h"
 
@@ -21,15 +22,17 @@ void appendFlightSummaryLines(QStringList& lines, const JsonValue& records, cons
 
 // What the JSON Analysis menu command shows.
 struct SummaryOutcome {
-    bool refused = false;   // a precondition failed: show only the status
-    QString status;         // the status-line message
+    SummaryStatus status = SummaryStatus::done;
     QStringList lines;      // the summary (or its lines before a failure)
+
+    // A precondition failed: show only the status.
+    bool refused() const { return status == SummaryStatus::notJson || status == SummaryStatus::noJsonData; }
 };
 
 // The JSON Analysis command on the program state: refuses unless logType is
 // JSON and data holds a record; otherwise sets state.trkName from the first
-// record and builds the summary.  Records that break the data model give the
-// failure message, with the lines built until then.
+// record and builds the summary.  Records that break the data model give
+// SummaryStatus::failed, with the lines built until then.
 SummaryOutcome runFlightSummary(ProgramState& state);
 
 }  // namespace tarnwick

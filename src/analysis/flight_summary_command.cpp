@@ -1,7 +1,6 @@
 #include "analysis/flight_summary.h"
 
-#include "gpx/track_document.h"
-#include "state/status_messages.h"
+#include "state/track_name_rules.h"
 
 namespace tarnwick {
 
@@ -21,21 +20,19 @@ SummaryOutcome runFlightSummary(ProgramState& state)
 {
     SummaryOutcome outcome;
     if (state.logType != LogTypeJson) {
-        outcome.refused = true;
-        outcome.status = msg::notJson();
+        outcome.status = SummaryStatus::notJson;
         return outcome;
     }
     if (holdsNoRecord(state.data)) {
-        outcome.refused = true;
-        outcome.status = msg::noJsonData();
+        outcome.status = SummaryStatus::noJsonData;
         return outcome;
     }
     try {
         state.trkName = jsonTrackName(state.data);
         appendFlightSummaryLines(outcome.lines, state.data, state.trkName);
-        outcome.status = msg::analysisDone();
-    } catch (const std::exception&) {  // DataModelError, ConversionError, or out of memory
-        outcome.status = msg::analysisFailed();
+        outcome.status = SummaryStatus::done;
+    } catch (const std::exception&) {  // DataModelError, TrackNameError, or out of memory
+        outcome.status = SummaryStatus::failed;
     }
     return outcome;
 }

@@ -12,22 +12,19 @@ ConversionResult convertFile(const QString& file, LoadRequest request, const QSt
     ProgramState state;
     state.logFileName = file;
     const LoadOutcome loaded = loadInput(state, request);
-    if (!loaded.succeeded) {
-        result.failure = loaded.status;  // refused (no name) or failed
+    if (!loaded.succeeded()) {
+        result.failure = statusMessage(loaded.status);  // refused (no name) or failed
         return result;
     }
     // Convert asks for something in the input area; an empty file shows nothing.
-    if (loaded.inputText.isEmpty()) {
-        result.failure = msg::loadToConvert();
+    const ConvertStatus converted = loaded.inputText.isEmpty() ? ConvertStatus::nothingLoaded : convertLoaded(state);
+    if (converted != ConvertStatus::converted) {
+        result.failure = statusMessage(converted);
         return result;
     }
-    if (!convertLoaded(state)) {
-        result.failure = msg::conversionFailed();
-        return result;
-    }
-    const QString status = device ? writeDocument(*device, state) : writeDocument(outFileName, state);
-    if (status != msg::gpxWritten()) {
-        result.failure = status;
+    const ExportStatus written = device ? writeDocument(*device, state) : writeDocument(outFileName, state);
+    if (written != ExportStatus::written) {
+        result.failure = statusMessage(written);
         return result;
     }
     result.points = int(state.xml.count(QStringLiteral("</trkpt>")));  // a point's last line
@@ -40,13 +37,13 @@ SummaryResult summariseFile(const QString& file)
     ProgramState state;
     state.logFileName = file;
     const LoadOutcome loaded = loadInput(state, LoadRequest{true, false});
-    if (!loaded.succeeded) {
-        result.failure = loaded.status;
+    if (!loaded.succeeded()) {
+        result.failure = statusMessage(loaded.status);
         return result;
     }
     SummaryOutcome summary = runFlightSummary(state);
-    if (summary.status != msg::analysisDone()) {
-        result.failure = summary.status;  // a refusal, or records that break the data model
+    if (summary.status != SummaryStatus::done) {
+        result.failure = statusMessage(summary.status);  // a refusal, or records that break the data model
         return result;
     }
     result.lines = std::move(summary.lines);

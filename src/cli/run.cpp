@@ -82,7 +82,7 @@ int summariseAll(const Options& options, Stream& out, Stream& err)
         for (const QString& line : result.lines)
             text += line.toUtf8() + '\n';
         if (!out.write(text)) {
-            err.write(failureLine(file, msg::writeFailed()));
+            err.write(failureLine(file, statusMessage(ExportStatus::failed)));
             ++failed;
         }
     }

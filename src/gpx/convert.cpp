@@ -6,7 +6,7 @@
 
 namespace tarnwick {
 
-bool convertLoaded(ProgramState& state)
+ConvertStatus convertLoaded(ProgramState& state)
 {
     state.xml.clear();
     try {
@@ -21,9 +21,9 @@ bool convertLoaded(ProgramState& state)
             genTrkseg(state.xml, state.rxLog, 2, state.logType);
         genTrailer(state.xml);
     } catch (const std::exception&) {  // a builder's failure, or memory running out
-        return false;
+        return ConvertStatus::failed;
     }
-    return true;
+    return ConvertStatus::converted;
 }
 
 bool isCompleteDocument(const QStringList& xml)

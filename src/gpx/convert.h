@@ -1,6 +1,7 @@
 #pragma once
 // Converting the loaded data into the GPX document, and writing it to a file.
 
+#include "state/outcomes.h"
 #include "state/program_state.h"
 
 #include <QString>
@@ -10,9 +11,10 @@ class QIODevice;
 namespace tarnwick {
 
 // Empties state.xml and builds the whole document from what the last load left
-// (preConvert, genHdr, genJsonTrkseg or genTrkseg, genTrailer).  Returns false
-// when a builder failed; the lines built until then stay in state.xml.
-bool convertLoaded(ProgramState& state);
+// (preConvert, genHdr, genJsonTrkseg or genTrkseg, genTrailer).  Gives
+// ConvertStatus::failed when a builder failed; the lines built until then
+// stay in state.xml.
+ConvertStatus convertLoaded(ProgramState& state);
 
 // True when `xml` holds a whole document, as a conversion that succeeded leaves it.
 bool isCompleteDocument(const QStringList& xml);
@@ -22,20 +24,19 @@ bool isCompleteDocument(const QStringList& xml);
 // replaced by ".gpx", or ".gpx" appended when that component has no dot.
 QString gpxOutputPath(const QString& logFileName);
 
-// Writes state.xml to gpxOutputPath(state.logFileName) with writeDocument and
-// returns the status message to show (empty: nothing done, since the file
-// name is empty).  An empty or incomplete document is refused first.
-QString exportDocument(const ProgramState& state);
+// Writes state.xml to gpxOutputPath(state.logFileName) with writeDocument
+// (ExportStatus::noFileName, and nothing done, when the file name is empty).
+// An empty or incomplete document is refused first.
+ExportStatus exportDocument(const ProgramState& state);
 
-// Writes state.xml to the file `outFileName` and returns the status message.
-// An empty or incomplete document is refused.  The file is replaced only once
+// Writes state.xml to the file `outFileName`.  An empty or incomplete document is refused.  The file is replaced only once
 // it has been written whole, in UTF-8 with a line feed after every line; a
 // line that UTF-8 cannot hold (a lone surrogate) and an output path that leads
 // to the loaded input file (state.logFileName) fail without touching any file.
-QString writeDocument(const QString& outFileName, const ProgramState& state);
+ExportStatus writeDocument(const QString& outFileName, const ProgramState& state);
 
 // As above, to `device`, open for writing (standard output, say): the same
 // refusals, checked before the first byte is written, and the same bytes.
-QString writeDocument(QIODevice& device, const ProgramState& state);
+ExportStatus writeDocument(QIODevice& device, const ProgramState& state);
 
 }  // namespace tarnwick

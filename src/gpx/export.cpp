@@ -2,7 +2,6 @@
 
 #include "gpx/utf8_lines.h"
 #include "state/load.h"
-#include "state/status_messages.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -59,39 +58,39 @@ bool saveLines(const QString& path, const QStringList& lines)
 
 }  // namespace
 
-QString exportDocument(const ProgramState& state)
+ExportStatus exportDocument(const ProgramState& state)
 {
     if (!isCompleteDocument(state.xml))  // empty, or left by a failed conversion
-        return msg::nothingToExport();
+        return ExportStatus::nothingToExport;
     if (state.logFileName.isEmpty())
-        return QString();
+        return ExportStatus::noFileName;
     return writeDocument(gpxOutputPath(state.logFileName), state);
 }
 
-QString writeDocument(const QString& outFileName, const ProgramState& state)
+ExportStatus writeDocument(const QString& outFileName, const ProgramState& state)
 {
     if (!isCompleteDocument(state.xml))
-        return msg::nothingToExport();
+        return ExportStatus::nothingToExport;
     if (isSameFile(outFileName, nameToOpen(state.logFileName)))
-        return msg::writeFailed();  // never overwrite the loaded input
+        return ExportStatus::failed;  // never overwrite the loaded input
     try {
-        return saveLines(outFileName, state.xml) ? msg::gpxWritten() : msg::writeFailed();
+        return saveLines(outFileName, state.xml) ? ExportStatus::written : ExportStatus::failed;
     } catch (const std::exception&) {  // memory running out while encoding
-        return msg::writeFailed();
+        return ExportStatus::failed;
     }
 }
 
-QString writeDocument(QIODevice& device, const ProgramState& state)
+ExportStatus writeDocument(QIODevice& device, const ProgramState& state)
 {
     if (!isCompleteDocument(state.xml))
-        return msg::nothingToExport();
+        return ExportStatus::nothingToExport;
     try {
         if (!encodable(state.xml) || !writeUtf8Lines(device, state.xml))
-            return msg::writeFailed();
+            return ExportStatus::failed;
         auto* file = qobject_cast<QFileDevice*>(&device);
-        return !file || file->flush() ? msg::gpxWritten() : msg::writeFailed();
+        return !file || file->flush() ? ExportStatus::written : ExportStatus::failed;
     } catch (const std::exception&) {  // memory running out while encoding
-        return msg::writeFailed();
+        return ExportStatus::failed;
     }
 }
 

@@ -1,23 +1,10 @@
 #include "gpx/track_document.h"
 #include "gpx/xml_escape.h"
+#include "state/log_formats.h"
 
 namespace tarnwick {
 
-namespace {
-
-QString descriptionLine(int logType)
-{
-    switch (logType) {
-    case LogTypeJson: return QStringLiteral("<desc>From JSON data</desc>");
-    case LogTypeRdz: return QStringLiteral("<desc>From rdzTTGOsonde Log</desc>");
-    case LogTypeAutoRx: return QStringLiteral("<desc>From Radiosonde auto_rx Log</desc>");
-    default: return QStringLiteral("<desc>Data source not identified</desc>");
-    }
-}
-
-}  // namespace
-
-void genHdr(QStringList& hdrXml, const QString& name, int logType)
+void genHdr(QStringList& hdrXml, const QString& name, LogType logType)
 {
     QString nameLine = QStringLiteral("<name>Track: ");
     appendXmlEscaped(nameLine, name);  // may throw: nothing appended yet
@@ -34,7 +21,7 @@ void genHdr(QStringList& hdrXml, const QString& name, int logType)
     hdrXml.append(QStringLiteral("<trk>"));
     hdrXml.append(QStringLiteral("<type>GPS Tracklog</type>; "));
     hdrXml.append(nameLine);
-    hdrXml.append(descriptionLine(logType));
+    hdrXml.append(logFormat(logType).description);
     hdrXml.append(QStringLiteral("<extensions>"));
     hdrXml.append(QStringLiteral("<!-- Suppress displaying track name over plotted track -->"));
     hdrXml.append(QStringLiteral("<label xmlns=\"http://www.topografix.com/GPX/gpx_overlay/0/3\">"));

@@ -21,16 +21,12 @@ struct ConversionError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The track name of JSON records: text of the first record's `subtype`, " #",
-// text of its `serial`.  Throws when there is no first record, it is not an
-// object, or it lacks either member.
-QString jsonTrackName(const JsonValue& records);
-
-// Sets state.trkName from the loaded data, by state.logType (unchanged for type 0).
+// Sets state.trkName from the loaded data, by state.logType (unchanged for
+// type 0), as state/track_name_rules.h says.
 void preConvert(ProgramState& state);
 
 // Appends the twelve header lines; `logType` selects the description line.
-void genHdr(QStringList& hdrXml, const QString& name, int logType);
+void genHdr(QStringList& hdrXml, const QString& name, LogType logType);
 
 // Appends the segment of JSON records, one point per record.
 void genJsonTrkseg(QStringList& trkXml, const JsonValue& jsonDict);
@@ -39,7 +35,7 @@ void genJsonTrkseg(QStringList& trkXml, const JsonValue& jsonDict);
 // of four fields or fewer; `logType` selects the fields of latitude and longitude.
 // Throws at a line of five fields for type 2, and at any line of more than
 // four fields for a type without field positions (0).
-void genTrkseg(QStringList& trkXml, const QStringList& log, int strt, int logType);
+void genTrkseg(QStringList& trkXml, const QStringList& log, int strt, LogType logType);
 
 // Appends "</trk>" and "</gpx>".
 void genTrailer(QStringList& endXml);

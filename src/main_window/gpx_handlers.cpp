@@ -16,12 +16,13 @@ void Ui_MainWindow::convertBtnClicked()
 {
     statusbar->clearMessage();
     if (logTextEdit->document()->isEmpty()) {
-        statusbar->showMessage(msg::loadToConvert());
+        statusbar->showMessage(statusMessage(ConvertStatus::nothingLoaded));
         return;
     }
     ProgramState& state = programState();
-    if (!convertLoaded(state)) {
-        statusbar->showMessage(msg::conversionFailed());
+    const ConvertStatus status = convertLoaded(state);
+    if (status != ConvertStatus::converted) {
+        statusbar->showMessage(statusMessage(status));
         return;
     }
     refreshOutputTextArea();
@@ -32,7 +33,7 @@ void Ui_MainWindow::convertBtnClicked()
 void Ui_MainWindow::exportBtnClicked()
 {
     statusbar->clearMessage();
-    const QString status = exportDocument(programState());
-    if (!status.isEmpty())
-        statusbar->showMessage(status);
+    const ExportStatus status = exportDocument(programState());
+    if (status != ExportStatus::noFileName)  // an empty name: nothing shown
+        statusbar->showMessage(statusMessage(status));
 }

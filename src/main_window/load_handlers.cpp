@@ -28,7 +28,7 @@ void Ui_MainWindow::browseBtnClicked()
         nullptr, QStringLiteral("Select file to load"), QString(),
         QStringLiteral("All Files (*);;Log Files (*.log);;Text Files (*.txt);;Data Files (*.json)"));
     if (path.isEmpty()) {
-        statusbar->showMessage(msg::noFileSelected());
+        statusbar->showMessage(statusMessage(WindowStatus::noFileSelected));
         return;
     }
     logFileNameEdit->setText(path);
@@ -42,18 +42,17 @@ void Ui_MainWindow::menuActionOpen()
 void Ui_MainWindow::loadBtnClicked()
 {
     statusbar->clearMessage();
-    ProgramState& state = programState();
-    if (state.logFileName.isEmpty()) {
-        statusbar->showMessage(msg::enterFileName());
+    const LoadOutcome out = loadInput(programState(), {jsonCheckBox->isChecked(), rdzCheckBox->isChecked()});
+    if (out.status == LoadStatus::noFileName) {  // nothing done: the areas stay
+        statusbar->showMessage(statusMessage(out.status));
         return;
     }
     refreshInputTextArea();
-    const LoadOutcome out = loadInput(state, {jsonCheckBox->isChecked(), rdzCheckBox->isChecked()});
     showPlainText(logTextEdit, out.inputText);
     if (out.refreshOutput)
         refreshOutputTextArea();
-    if (out.succeeded)
+    if (out.succeeded())
         scrollToTop(logTextEdit);
-    if (!out.status.isEmpty())
-        statusbar->showMessage(out.status);
+    if (out.status != LoadStatus::readUntyped)  // a log of one line: no message
+        statusbar->showMessage(statusMessage(out.status));
 }

@@ -27,7 +27,7 @@ void Ui_MainWindow::refreshOutputTextArea()
 
 void Ui_MainWindow::menuActionUndefined()
 {
-    statusbar->showMessage(tarnwick::msg::placeholder());
+    statusbar->showMessage(tarnwick::statusMessage(tarnwick::WindowStatus::placeholder));
 }
 
 void Ui_MainWindow::menuActionHelp()

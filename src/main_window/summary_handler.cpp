@@ -3,6 +3,7 @@
 #include "main_window/text_area.h"
 #include "main_window/ui_main_window.h"
 #include "state/program_state.h"
+#include "state/status_messages.h"
 #include "text/paragraphs.h"
 
 #include <QStatusBar>
@@ -14,11 +15,11 @@ void Ui_MainWindow::menuActionJSON_Analysis()
 {
     // The status line is not cleared first: a refusal replaces the message.
     const SummaryOutcome out = runFlightSummary(programState());
-    if (!out.refused) {
+    if (!out.refused()) {
         gpxTextEdit->clear();
         setStyleSheetOnce(gpxTextEdit, summaryBackground());
         showPlainText(gpxTextEdit, paragraphsText(out.lines));
         scrollToTop(gpxTextEdit);
     }
-    statusbar->showMessage(out.status);
+    statusbar->showMessage(statusMessage(out.status));
 }

@@ -111,7 +111,7 @@ void Ui_MainWindow::retranslateUi(QMainWindow* MainWindow)
     rdzCheckBox->setText(tr("rdzTTGOsonde"));
     logTextEdit->clear();
     gpxTextEdit->clear();
-    statusbar->showMessage(tarnwick::msg::initial());
+    statusbar->showMessage(tarnwick::statusMessage(tarnwick::WindowStatus::started));
     jsonCheckBox->setText(tr("JSON"));
     menuFile->setTitle(tr("File"));
     menuOptions->setTitle(tr("Options"));

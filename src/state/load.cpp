@@ -1,6 +1,6 @@
 #include "state/load.h"
 
-#include "state/status_messages.h"
+#include "state/log_formats.h"
 #include "state/text_log_reader.h"
 #include "text/json_reader.h"
 #include "text/paragraphs.h"
@@ -66,9 +66,8 @@ void loadJson(ProgramState& state, const QString& path, LoadOutcome& out)
         return;
     out.inputText = paragraphsText({shown->first, QStringLiteral(". . ."), QStringLiteral(". . ."),
                                     QString(), shown->second});
-    out.succeeded = true;
-    out.status = msg::typeJson();
     state.logType = LogTypeJson;
+    out.status = logFormat(state.logType).loaded;
 }
 
 void loadText(ProgramState& state, const QString& path, bool rdz, LoadOutcome& out)
@@ -80,11 +79,11 @@ void loadText(ProgramState& state, const QString& path, bool rdz, LoadOutcome& o
     out.inputText = paragraphsText(state.rxLog);
     if (!whole)
         return;
-    out.succeeded = true;
     out.refreshOutput = true;
+    out.status = LoadStatus::readUntyped;
     if (state.rxLog.size() > 1) {
-        out.status = rdz ? msg::typeRdz() : msg::typeAutoRx();
         state.logType = rdz ? LogTypeRdz : LogTypeAutoRx;
+        out.status = logFormat(state.logType).loaded;
     }
 }
 
@@ -102,8 +101,7 @@ LoadOutcome loadInput(ProgramState& state, LoadRequest request)
 {
     LoadOutcome out;
     if (state.logFileName.isEmpty()) {
-        out.refused = true;
-        out.status = msg::enterFileName();
+        out.status = LoadStatus::noFileName;
         return out;
     }
     state.rxLog.clear();
@@ -114,11 +112,9 @@ LoadOutcome loadInput(ProgramState& state, LoadRequest request)
         else
             loadText(state, path, request.rdz, out);
     } catch (const std::exception&) {  // out of memory on a huge file, for one
-        out.succeeded = false;
+        out.status = LoadStatus::failed;
         out.refreshOutput = false;
     }
-    if (!out.succeeded)
-        out.status = msg::readFailed();
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Loading the named input file into the program state.
 
+#include "state/outcomes.h"
 #include "state/program_state.h"
 
 #include <QString>
@@ -14,15 +15,16 @@ struct LoadRequest {
 
 // What a load leaves for the window to show.
 struct LoadOutcome {
-    bool refused = false;        // no file name: nothing else was done
-    bool succeeded = false;      // the file was read whole (and parsed)
-    QString status;              // the status message; empty: none
+    LoadStatus status = LoadStatus::failed;
     QString inputText;           // plain text of the input area
     bool refreshOutput = false;  // a text load read the whole file: empty the output area
-};
 
+    // The file was read whole (and parsed).
+    bool succeeded() const { return status != LoadStatus::noFileName && status != LoadStatus::failed; }
+};
 // Loads state.logFileName (without its trailing white space), as the check
-// boxes in `request` say, and sets rxLog, data and logType.
+// boxes in `request` say, and sets rxLog, data and logType.  With an empty
+// file name it does nothing and gives LoadStatus::noFileName.
 LoadOutcome loadInput(ProgramState& state, LoadRequest request);
 
 // The name of the file to open for an input name: without trailing white space.

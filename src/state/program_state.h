@@ -25,7 +25,7 @@ struct ProgramState {
     QString logFileName;             // text of the file-name field, blanks included
     QStringList rxLog;               // lines of the last text load, each with its line feed
     JsonValue data = JsonValue::array(); // value of the last JSON file that parsed
-    int logType = LogTypeNone;
+    LogType logType = LogTypeNone;
     QString trkName;                 // track name of the last conversion or summary
     QStringList xml;                 // GPX document of the last conversion, one entry a line
 };

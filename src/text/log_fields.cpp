@@ -1,4 +1,4 @@
-#include "gpx/log_fields.h"
+#include "text/log_fields.h"
 
 namespace tarnwick {
 
