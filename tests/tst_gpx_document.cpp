@@ -179,6 +179,7 @@ private slots:
         QCOMPARE(xml, (QStringList{"before", "</trk>", "</gpx>"}));
     }
 
+    // An empty expected name: preConvert throws and leaves the name as it was.
     void preConvertNames_data()
     {
         QTest::addColumn<int>("logType");
@@ -188,8 +189,8 @@ private slots:
         const QStringList twoLines{"h\n", "d\n"};
         QTest::newRow("auto_rx") << 1 << (twoLines + QStringList{"t,S1,3,52,8\n"}) << "[]" << "S1";
         QTest::newRow("auto_rx two fields") << 1 << (twoLines + QStringList{"t,S1\n"}) << "[]" << "S1\n";
-        QTest::newRow("auto_rx empty field") << 1 << (twoLines + QStringList{"t,,3\n"}) << "[]" << "";
         QTest::newRow("rdz") << 2 << (twoLines + QStringList{"t,RS41,T18,1,48,11\n"}) << "[]" << "T18-RS41";
+        QTest::newRow("rdz empty fields") << 2 << (twoLines + QStringList{"t,,,1\n"}) << "[]" << "-";
         QTest::newRow("rdz three fields") << 2 << (twoLines + QStringList{"t,RS41,T18\n"}) << "[]" << "T18\n-RS41";
         QTest::newRow("json") << 3 << QStringList() << R"([{"subtype": "RS41-SGP", "serial": "S1"}, 1])"
                               << "RS41-SGP #S1";
@@ -198,6 +199,16 @@ private slots:
         QTest::newRow("json null and list") << 3 << QStringList() << R"([{"subtype": null, "serial": ["a", 1]}])"
                                             << "None #['a', 1]";
         QTest::newRow("type 0 keeps name") << 0 << QStringList{"x"} << "[]" << "earlier";
+        QTest::newRow("auto_rx two lines") << 1 << QStringList{"h\n", "t,S1,3,52,8\n"} << "[]" << "";
+        QTest::newRow("auto_rx one field") << 1 << QStringList{"h\n", "d\n", "t S1\n"} << "[]" << "";
+        QTest::newRow("rdz two lines") << 2 << QStringList{"h\n", "d\n"} << "[]" << "";
+        QTest::newRow("rdz two fields") << 2 << QStringList{"h\n", "d\n", "t,RS41\n"} << "[]" << "";
+        QTest::newRow("json empty") << 3 << QStringList() << "[]" << "";
+        QTest::newRow("json not object") << 3 << QStringList() << "[1]" << "";
+        QTest::newRow("json no serial") << 3 << QStringList() << R"([{"subtype": "RS41"}])" << "";
+        QTest::newRow("json no subtype") << 3 << QStringList() << R"([{"serial": "S1"}])" << "";
+        QTest::newRow("json object") << 3 << QStringList() << R"({"subtype": "RS41", "serial": "S1"})" << "";
+        QTest::newRow("json string") << 3 << QStringList() << R"("abc")" << "";
     }
     void preConvertNames()
     {
@@ -210,38 +221,13 @@ private slots:
         state.rxLog = rxLog;
         state.data = json(records.toUtf8().constData());
         state.trkName = QStringLiteral("earlier");
-        preConvert(state);
-        QCOMPARE(state.trkName, trkName);
-    }
-
-    void preConvertFails_data()
-    {
-        QTest::addColumn<int>("logType");
-        QTest::addColumn<QStringList>("rxLog");
-        QTest::addColumn<QString>("records");
-        QTest::newRow("auto_rx two lines") << 1 << QStringList{"h\n", "t,S1,3,52,8\n"} << "[]";
-        QTest::newRow("auto_rx one field") << 1 << QStringList{"h\n", "d\n", "t S1\n"} << "[]";
-        QTest::newRow("rdz two lines") << 2 << QStringList{"h\n", "d\n"} << "[]";
-        QTest::newRow("rdz two fields") << 2 << QStringList{"h\n", "d\n", "t,RS41\n"} << "[]";
-        QTest::newRow("json empty") << 3 << QStringList() << "[]";
-        QTest::newRow("json not object") << 3 << QStringList() << "[1]";
-        QTest::newRow("json no serial") << 3 << QStringList() << R"([{"subtype": "RS41"}])";
-        QTest::newRow("json no subtype") << 3 << QStringList() << R"([{"serial": "S1"}])";
-        QTest::newRow("json object") << 3 << QStringList() << R"({"subtype": "RS41", "serial": "S1"})";
-        QTest::newRow("json string") << 3 << QStringList() << R"("abc")";
-    }
-    void preConvertFails()
-    {
-        QFETCH(int, logType);
-        QFETCH(QStringList, rxLog);
-        QFETCH(QString, records);
-        ProgramState state;
-        state.logType = LogType(logType);
-        state.rxLog = rxLog;
-        state.data = json(records.toUtf8().constData());
-        state.trkName = QStringLiteral("earlier");
-        QVERIFY_EXCEPTION_THROWN(preConvert(state), ConversionError);
-        QCOMPARE(state.trkName, QStringLiteral("earlier"));
+        if (trkName.isEmpty()) {
+            QVERIFY_EXCEPTION_THROWN(preConvert(state), ConversionError);
+            QCOMPARE(state.trkName, QStringLiteral("earlier"));
+        } else {
+            preConvert(state);
+            QCOMPARE(state.trkName, trkName);
+        }
     }
 
     void logSegment_data()

@@ -5,8 +5,10 @@
 #include "support/locale_guard.h"
 
 #include <QtTest>
+
 #include <clocale>
 #include <cstring>
+#include <optional>
 
 using namespace tarnwick;
 
@@ -14,18 +16,17 @@ namespace {
 
 // Selects the first of `names` that the system provides and whose numeric
 // category has `grouping` and `separator` (UTF-8); false when none does.
-bool selectLocaleWith(LocaleGuard*& guard, std::initializer_list<const char*> names,
+// The guard stays in `guard`, so the locale goes back however the test ends.
+bool selectLocaleWith(std::optional<LocaleGuard>& guard, std::initializer_list<const char*> names,
                       const char* grouping, const char* separator)
 {
     for (const char* name : names) {
-        auto* g = new LocaleGuard(name);
+        guard.emplace(name);
         const lconv* lc = std::localeconv();
-        if (g->ok() && std::strcmp(lc->grouping, grouping) == 0
-            && std::strcmp(lc->thousands_sep, separator) == 0) {
-            guard = g;
+        if (guard->ok() && std::strcmp(lc->grouping, grouping) == 0
+            && std::strcmp(lc->thousands_sep, separator) == 0)
             return true;
-        }
-        delete g;
+        guard.reset();
     }
     return false;
 }
@@ -104,20 +105,19 @@ private slots:
     // Groups of three, then of two, counted from the right (en_IN and the like).
     void groupingThreeTwo()
     {
-        LocaleGuard* guard = nullptr;
+        std::optional<LocaleGuard> guard;
         if (!selectLocaleWith(guard, {"en_IN.UTF-8", "hi_IN.UTF-8", "bn_IN.UTF-8", "ta_IN.UTF-8"},
                               "\3\2", ","))
             QSKIP("no locale with grouping 3;2 is installed");
         QCOMPARE(localeNumberText(1234567LL), QStringLiteral("12,34,567"));
         QCOMPARE(localeNumberText(123456.0), QStringLiteral("1,23,456"));
         QCOMPARE(localeNumberText(13000LL), QStringLiteral("13,000"));
-        delete guard;
     }
 
     // A separator of several bytes in the locale's character set is one character.
     void multibyteSeparator()
     {
-        LocaleGuard* guard = nullptr;
+        std::optional<LocaleGuard> guard;
         if (!selectLocaleWith(guard, {"fr_FR.UTF-8", "fr_CA.UTF-8", "fr_CH.UTF-8"}, "\3\3",
                               "\xe2\x80\xaf")
             && !selectLocaleWith(guard, {"fr_FR.UTF-8", "fr_CA.UTF-8"}, "\3", "\xe2\x80\xaf"))
@@ -125,7 +125,6 @@ private slots:
         const QString text = localeNumberText(1234.5678);
         QCOMPARE(text, QString(QStringLiteral("1\u202f234,57")));
         QCOMPARE(cutFigure(text), QString(QStringLiteral("1\u202f234")));
-        delete guard;
     }
 
     void cut_data()

@@ -11,8 +11,8 @@ objects with repeated names, some spelled with different escapes; some are
 written by json.dumps from random Python values.  Broken
 copies of them check that both readers refuse the same texts.
 
-Usage: check_record_text.py ORACLE [--count N] [--seed S]
-ORACLE is the record_text_oracle program.  Exit status 0 when all agree.
+Usage: check_record_text.py PROGRAM [--count N] [--seed S]
+PROGRAM is the record_text_under_test program.  Exit status 0 when all agree.
 """
 
 import argparse
@@ -57,7 +57,7 @@ def record_text(value):
 
 
 def transport(text):
-    """The transport form of record_text_oracle: UTF-16 units 0x20-0x7E but
+    """The transport form of record_text_under_test: UTF-16 units 0x20-0x7E but
     the backslash as themselves, every other unit as \\uXXXX."""
     data = text.encode("utf-16-le", "surrogatepass")
     out = []
@@ -86,9 +86,9 @@ def python_reading(document):
     return record_text(value)
 
 
-def oracle_escaped(oracle):
+def program_escaped(program):
     """The code points from U+0080 on that the program's quoted form escapes."""
-    out = subprocess.run([oracle, "--escaped"], check=True, capture_output=True, text=True).stdout
+    out = subprocess.run([program, "--escaped"], check=True, capture_output=True, text=True).stdout
     escaped = set()
     for line in out.splitlines():
         first, last = (int(x, 16) for x in line.split())
@@ -96,7 +96,7 @@ def oracle_escaped(oracle):
     return escaped
 
 
-def excluded_code_points(oracle):
+def excluded_code_points(program):
     """The characters that the two sides judge differently, which must all be
     known differences; the documents then leave them out.
 
@@ -105,7 +105,7 @@ def excluded_code_points(oracle):
     A character assigned in the newer version is printable for the program and
     unassigned (category Cn), so escaped, for Python.  Any other difference is
     a fault and fails the check."""
-    escaped = oracle_escaped(oracle)
+    escaped = program_escaped(program)
     differ = set()  # the known difference
     faults = []
     for code in range(0x80, 0x110000):
@@ -291,12 +291,12 @@ class Generator:
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("oracle")
+    parser.add_argument("program")
     parser.add_argument("--count", type=int, default=3000)
     parser.add_argument("--seed", type=int, default=20240606)
     args = parser.parse_args()
 
-    excluded, faults = excluded_code_points(args.oracle)
+    excluded, faults = excluded_code_points(args.program)
     if faults:
         print("printability differs for characters that Python's Unicode %s has assigned: %s"
               % (unicodedata.unidata_version, " ".join("U+%04X" % c for c in faults[:50])))
@@ -316,12 +316,12 @@ def main():
             f.write(b"%d\n" % len(data) + data + b"\n")
         path = f.name
     try:
-        out = subprocess.run([args.oracle, path], check=True, capture_output=True).stdout
+        out = subprocess.run([args.program, path], check=True, capture_output=True).stdout
     finally:
         os.unlink(path)
     lines = out.decode("ascii").split("\n")[:-1]
     if len(lines) != len(documents):
-        print("the oracle gave %d lines for %d documents" % (len(lines), len(documents)))
+        print("the program under test gave %d lines for %d documents" % (len(lines), len(documents)))
         return 1
 
     mismatches = 0

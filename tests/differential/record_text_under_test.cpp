@@ -1,11 +1,11 @@
 // The C++ side of the differential check of the JSON reader and the record
 // text (check_record_text.py holds the other side).
 //
-//   record_text_oracle DOCUMENTS   reads documents, each written as its length
+//   record_text_under_test DOCUMENTS   reads documents, each written as its length
 //       in bytes, a line feed, the bytes and a line feed, and prints one line
 //       for each: "-" when the reader gives no value, otherwise the record
 //       text of the value in transport form (below).
-//   record_text_oracle --escaped   prints the code points from U+0080 on that
+//   record_text_under_test --escaped   prints the code points from U+0080 on that
 //       the quoted form escapes, as ranges "first last" in hexadecimal.
 //
 // Transport form: UTF-16 units 0x20 to 0x7E but the backslash stand for
@@ -106,6 +106,6 @@ int main(int argc, char** argv)
         return printEscapedRanges();
     if (argc == 2)
         return printRecordTexts(argv[1]);
-    std::fprintf(stderr, "usage: record_text_oracle DOCUMENTS | --escaped\n");
+    std::fprintf(stderr, "usage: record_text_under_test DOCUMENTS | --escaped\n");
     return 2;
 }
