@@ -8,6 +8,7 @@
 #include "state/load.h"
 #include "state/program_state.h"
 #include "state/text_log_reader.h"
+#include "support/test_files.h"
 #include "text/paragraphs.h"
 
 #include <benchmark/benchmark.h>
@@ -49,19 +50,11 @@ struct Window {
     }
 };
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return f.readAll();
-}
-
 // The text the input area shows after a text load of `path`.
 QString shownLogText(const QString& path)
 {
     QStringList lines;
-    splitLogLines(readAll(path), lines);
+    splitLogLines(fileBytes(path), lines);
     return paragraphsText(lines);
 }
 
@@ -89,7 +82,7 @@ void JsonLoadFloor(benchmark::State& st)
 {
     const QString path = jsonFile(int(st.range(0)));
     for (auto _ : st) {
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = fileBytes(path);
         rapidjson::Document d;
         d.Parse(bytes.constData(), std::size_t(bytes.size()));
         if (d.HasParseError())
@@ -118,7 +111,7 @@ void TextLoadFloor(benchmark::State& st)
     const QString shown = shownLogText(path);
     Window w;
     for (auto _ : st) {
-        benchmark::DoNotOptimize(readAll(path).size());
+        benchmark::DoNotOptimize(fileBytes(path).size());
         w.ui.logTextEdit->setPlainText(shown);
         QCoreApplication::processEvents();
     }
@@ -185,7 +178,7 @@ QByteArray exportedBytes(int lines)
 {
     const auto state = converted(autoRxFile(lines), false);
     exportDocument(*state);
-    return readAll(gpxOutputPath(state->logFileName));
+    return fileBytes(gpxOutputPath(state->logFileName));
 }
 
 void ExportFloor(benchmark::State& st)

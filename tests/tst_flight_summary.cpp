@@ -5,6 +5,7 @@
 #include "analysis/flight_summary.h"
 #include "state/status_messages.h"
 #include "support/locale_guard.h"
+#include "support/test_files.h"
 #include "text/json_reader.h"
 
 #include <QFile>
@@ -20,10 +21,7 @@ namespace {
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/summary/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return file.readAll();
+    return fileBytes(QStringLiteral(TARNWICK_TEST_DATA "/summary/") + QLatin1String(name));
 }
 
 // A flight of records with `alt` and `temp`; the first names the sonde RS41 #G1.

@@ -4,7 +4,9 @@
 
 #include "support/json_text.h"
 #include "gpx/convert.h"
+#include "support/gpx_header.h"
 #include "support/locale_guard.h"
+#include "support/test_files.h"
 #include "text/json_reader.h"
 #include "text/number_text.h"
 
@@ -27,14 +29,6 @@ namespace {
 const QString dataDir = QStringLiteral(TARNWICK_TEST_DATA "/gpx/");
 
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
 // The lines of a fixture log, each with its line feed, as a text load keeps them.
 QStringList logLines(const QString& path)
 {
@@ -48,26 +42,6 @@ QStringList logLines(const QString& path)
         start = end;
     }
     return lines;
-}
-
-// The twelve header lines, `name` as it stands in the document.
-QStringList header(const QString& name, const QString& desc)
-{
-    return {
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-        "<!-- GPX 1.0 Developer's Manual - https://www.topografix.com/gpx_manual.asp -->",
-        "<gpx xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns=\"http://www.topografix.com/GPX/1/0\" "
-        "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/0 http://www.topografix.com/GPX/1/0/gpx.xsd\">",
-        "<trk>",
-        "<type>GPS Tracklog</type>; ",
-        "<name>Track: " + name + "</name>",
-        "<desc>" + desc + "</desc>",
-        "<extensions>",
-        "<!-- Suppress displaying track name over plotted track -->",
-        "<label xmlns=\"http://www.topografix.com/GPX/gpx_overlay/0/3\">",
-        "</label>",
-        "</extensions>",
-    };
 }
 
 const QString autoRx = QStringLiteral("From Radiosonde auto_rx Log");
@@ -334,9 +308,9 @@ private slots:
         QTest::addColumn<QStringList>("xml");
         QTest::addColumn<bool>("complete");
         QTest::newRow("empty") << QStringList() << false;
-        QTest::newRow("whole") << (header("", unknown) + segStart + docEnd) << true;
-        QTest::newRow("header only") << header("", unknown) << false;
-        QTest::newRow("ends in point line") << (header("", unknown) + segStart + QStringList{pointLine("1", "2")}) << false;
+        QTest::newRow("whole") << (expectedGpxHeader("", unknown) + segStart + docEnd) << true;
+        QTest::newRow("header only") << expectedGpxHeader("", unknown) << false;
+        QTest::newRow("ends in point line") << (expectedGpxHeader("", unknown) + segStart + QStringList{pointLine("1", "2")}) << false;
     }
     void isComplete()
     {
@@ -368,43 +342,43 @@ void TestGpxConvert::addCases(bool successOnly)
         {rxHead, rx(0, "52.0", "8.0"), rx(1, "52.1", "8.1"), rx(2, "52.2", "8.2"), "2021-05-06T11:12:03.000Z,S1234567,1003,52.3\n",
          rx(4, "52.4", "8.4")},
         QString(), true, s1,
-        header(s1, autoRx) + segStart + point("52.1", "8.1", rxTime(1)) + point("52.2", "8.2", rxTime(2)) + docEnd);
+        expectedGpxHeader(s1, autoRx) + segStart + point("52.1", "8.1", rxTime(1)) + point("52.2", "8.2", rxTime(2)) + docEnd);
     row("three-field line 2 gives no points", 2, {rdHead, rd(0, "48.0", "11.0"), "2022,RS41,T1\n", rd(3, "48.3", "11.3")},
-        QString(), true, "T1\n-RS41", header("T1\n-RS41", rdz) + segStart + docEnd);
+        QString(), true, "T1\n-RS41", expectedGpxHeader("T1\n-RS41", rdz) + segStart + docEnd);
     row("rdz five-field line fails", 2,
         {rdHead, rd(0, "48.0", "11.0"), rd(1, "48.1", "11.1"), "2022-08-14T09:30:02Z,RS41,T1830492,5002,48.2\n",
          rd(3, "48.3", "11.3")},
-        QString(), false, t1, header(t1, rdz) + segStart + QStringList{pointLine("48.1", "11.1"), "<time>" + rdTime(1) + "</time>", "</trkpt>"});
+        QString(), false, t1, expectedGpxHeader(t1, rdz) + segStart + QStringList{pointLine("48.1", "11.1"), "<time>" + rdTime(1) + "</time>", "</trkpt>"});
     row("rdz six-field line keeps line break", 2,
         {rdHead, rd(0, "48.0", "11.0"), "2022-08-14T09:30:01Z,RS41,T1830492,5001,48.1,11.1\n"}, QString(), true, t1,
-        header(t1, rdz) + segStart + point("48.1", "11.1\n", rdTime(1)) + docEnd);
+        expectedGpxHeader(t1, rdz) + segStart + point("48.1", "11.1\n", rdTime(1)) + docEnd);
     row("auto_rx five-field line keeps line break", 1,
         {rxHead, rx(0, "52.0", "8.0"), "2021-05-06T11:12:01.000Z,S1234567,1001,52.1,8.1\n", rx(2, "52.2", "8.2")},
         QString(), true, s1,
-        header(s1, autoRx) + segStart + point("52.1", "8.1\n", rxTime(1)) + point("52.2", "8.2", rxTime(2)) + docEnd);
+        expectedGpxHeader(s1, autoRx) + segStart + point("52.1", "8.1\n", rxTime(1)) + point("52.2", "8.2", rxTime(2)) + docEnd);
     row("last line without line feed", 1, {rxHead, rx(0, "52.0", "8.0"), "2021-05-06T11:12:01.000Z,S1,1001,52.1,8.1"},
-        QString(), true, "S1", header("S1", autoRx) + segStart + point("52.1", "8.1", rxTime(1)) + docEnd);
+        QString(), true, "S1", expectedGpxHeader("S1", autoRx) + segStart + point("52.1", "8.1", rxTime(1)) + docEnd);
     row("empty fields copied", 1, {rxHead, rx(0, "52.0", "8.0"), ",,,,\n"}, QString(), true, "",
-        header("", autoRx) + segStart + point("", "\n", "") + docEnd);
+        expectedGpxHeader("", autoRx) + segStart + point("", "\n", "") + docEnd);
     row("two-line log fails", 1, {rxHead, rx(0, "52.0", "8.0")}, QString(), false, "", {});
-    row("one line first load", 0, {rx(0, "52.0", "8.0")}, QString(), true, "", header("", unknown) + segStart + docEnd);
+    row("one line first load", 0, {rx(0, "52.0", "8.0")}, QString(), true, "", expectedGpxHeader("", unknown) + segStart + docEnd);
     row("type 0 short line 2", 0, {rxHead, rx(0, "52.0", "8.0"), "a,b,c,d\n", rx(3, "52.3", "8.3")}, QString(), true, "",
-        header("", unknown) + segStart + docEnd);
+        expectedGpxHeader("", unknown) + segStart + docEnd);
     row("type 0 long line fails", 0, {rxHead, rx(0, "52.0", "8.0"), rx(1, "52.1", "8.1")}, QString(), false, "",
-        header("", unknown) + segStart);
+        expectedGpxHeader("", unknown) + segStart);
     row("log escaping", 1,
         {rxHead, rx(0, "52.0", "8.0"), "2021\"<1>&,S&<7>\"x\",1001,52.1&,<8.1>\n"}, QString(), true, "S&<7>\"x\"",
-        header("S&amp;&lt;7&gt;&quot;x&quot;", autoRx) + segStart
+        expectedGpxHeader("S&amp;&lt;7&gt;&quot;x&quot;", autoRx) + segStart
             + point("52.1&amp;", "&lt;8.1&gt;\n", "2021&quot;&lt;1&gt;&amp;") + docEnd);
     row("control character in time fails", 1,
         {rxHead, rx(0, "52.0", "8.0"), rx(1, "52.1", "8.1"), "2021-05-06T11:12:02\x01,S1234567,1002,52.2,8.2,1234.5\n"},
-        QString(), false, s1, header(s1, autoRx) + segStart + point("52.1", "8.1", rxTime(1)) + QStringList{pointLine("52.2", "8.2")});
+        QString(), false, s1, expectedGpxHeader(s1, autoRx) + segStart + point("52.1", "8.1", rxTime(1)) + QStringList{pointLine("52.2", "8.2")});
     row("control character in coordinate fails", 2, {rdHead, rd(0, "48.0", "11.0"), rd(1, "48.1\x1b", "11.1")}, QString(),
-        false, t1, header(t1, rdz) + segStart);
+        false, t1, expectedGpxHeader(t1, rdz) + segStart);
     row("control character in name fails", 1, {rxHead, rx(0, "52.0", "8.0"), "t,S\x07,1,52.1,8.1\n"}, QString(), false,
         "S\x07", {});
     QStringList many{rxHead, rx(0, "52.0", "8.0")};
-    QStringList manyXml = header(s1, autoRx) + segStart;
+    QStringList manyXml = expectedGpxHeader(s1, autoRx) + segStart;
     for (int i = 1; i <= 40; ++i) {
         const QString lat = QStringLiteral("52.%1").arg(i, 2, 10, QLatin1Char('0'));
         const QString lon = QStringLiteral("-8.%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -424,37 +398,37 @@ void TestGpxConvert::addCases(bool successOnly)
         {}, records({record(d1, "52.0", "8.10"), record(d2, "\"52.000\"", "\"8.10\""), record(d3, "52", "-0.0"),
                      record(d1, "-1e-5", "1e16"), record(d2, "52.123456789012345", "8")}),
         true, jsonName,
-        header(jsonName, fromJson) + segStart + point("52.0", "8.1", t14) + point("52.000", "8.10", t15)
+        expectedGpxHeader(jsonName, fromJson) + segStart + point("52.0", "8.1", t14) + point("52.000", "8.10", t15)
             + point("52", "-0.0", "2021-05-06T11:12:16.000000Z") + point("-1e-05", "1e+16", t14)
             + point("52.123456789012344", "8", t15) + docEnd);
     row("record without datetime mid-way", 3, {},
         records({record(d1, "52.1", "8.1"), record(QString(), "52.2", "8.2"), record(d3, "52.3", "8.3")}), false, jsonName,
-        header(jsonName, fromJson) + segStart + point("52.1", "8.1", t14) + QStringList{pointLine("52.2", "8.2")});
+        expectedGpxHeader(jsonName, fromJson) + segStart + point("52.1", "8.1", t14) + QStringList{pointLine("52.2", "8.2")});
     row("datetime a number", 3, {}, records({record("1620299534", "52.1", "8.1")}), false, jsonName,
-        header(jsonName, fromJson) + segStart + QStringList{pointLine("52.1", "8.1")});
+        expectedGpxHeader(jsonName, fromJson) + segStart + QStringList{pointLine("52.1", "8.1")});
     row("datetime null", 3, {}, records({record("null", "52.1", "8.1")}), false, jsonName,
-        header(jsonName, fromJson) + segStart + QStringList{pointLine("52.1", "8.1")});
+        expectedGpxHeader(jsonName, fromJson) + segStart + QStringList{pointLine("52.1", "8.1")});
     row("record without lon", 3, {}, records({record(d1, "52.1", "8.1"), record(d2, "52.2", QString())}), false, jsonName,
-        header(jsonName, fromJson) + segStart + point("52.1", "8.1", t14));
+        expectedGpxHeader(jsonName, fromJson) + segStart + point("52.1", "8.1", t14));
     row("record not an object", 3, {}, records({record(d1, "52.1", "8.1"), "[52.2, 8.2]"}), false, jsonName,
-        header(jsonName, fromJson) + segStart + point("52.1", "8.1", t14));
+        expectedGpxHeader(jsonName, fromJson) + segStart + point("52.1", "8.1", t14));
     row("no records", 3, {}, "[]", false, "", {});
     row("JSON escaping", 3, {},
         records({record("\"2021&<1>\\\"\"", "\"52&1\"", "\"<8>\"", "\"S&<7>\\\"\"")}), true, "RS41-SGP #S&<7>\"",
-        header("RS41-SGP #S&amp;&lt;7&gt;&quot;", fromJson) + segStart
+        expectedGpxHeader("RS41-SGP #S&amp;&lt;7&gt;&quot;", fromJson) + segStart
             + point("52&amp;1", "&lt;8&gt;", "2021&amp;&lt;1&gt;&quot;") + docEnd);
     row("JSON line break in serial", 3, {}, records({record(d1, "52.1", "8.1", "\"S1\\nS2\"")}), true,
-        "RS41-SGP #S1\nS2", header("RS41-SGP #S1\nS2", fromJson) + segStart + point("52.1", "8.1", t14) + docEnd);
+        "RS41-SGP #S1\nS2", expectedGpxHeader("RS41-SGP #S1\nS2", fromJson) + segStart + point("52.1", "8.1", t14) + docEnd);
     row("JSON serial a number", 3, {}, records({record(d1, "52.1", "8.1", "1234567")}), true, "RS41-SGP #1234567",
-        header("RS41-SGP #1234567", fromJson) + segStart + point("52.1", "8.1", t14) + docEnd);
+        expectedGpxHeader("RS41-SGP #1234567", fromJson) + segStart + point("52.1", "8.1", t14) + docEnd);
     row("JSON non-ASCII", 3, {}, records({record("\"T\\u00fcbingen \\ud83c\\udf88\"", "52.1", "8.1", "\"\\u00c5s\"")}),
         true, QString::fromUtf8("RS41-SGP #Ås"),
-        header(QString::fromUtf8("RS41-SGP #Ås"), fromJson) + segStart + point("52.1", "8.1", QString::fromUtf8("Tübingen 🎈"))
+        expectedGpxHeader(QString::fromUtf8("RS41-SGP #Ås"), fromJson) + segStart + point("52.1", "8.1", QString::fromUtf8("Tübingen 🎈"))
             + docEnd);
     row("JSON control character fails", 3, {}, records({record(d1, "52.1", "8.1"), record("\"2021\\u0000\"", "52.2", "8.2")}),
-        false, jsonName, header(jsonName, fromJson) + segStart + point("52.1", "8.1", t14) + QStringList{pointLine("52.2", "8.2")});
+        false, jsonName, expectedGpxHeader(jsonName, fromJson) + segStart + point("52.1", "8.1", t14) + QStringList{pointLine("52.2", "8.2")});
     row("JSON U+FFFF fails", 3, {}, records({record(d1, "\"52.1\\uffff\"", "8.1")}), false, jsonName,
-        header(jsonName, fromJson) + segStart);
+        expectedGpxHeader(jsonName, fromJson) + segStart);
 }
 
 QTEST_GUILESS_MAIN(TestGpxConvert)

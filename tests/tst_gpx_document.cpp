@@ -2,6 +2,7 @@
 // XML escaping, header and trailer lines, track names and the two segments.
 
 #include "support/json_text.h"
+#include "support/gpx_header.h"
 #include "text/log_fields.h"
 #include "gpx/track_document.h"
 #include "gpx/xml_escape.h"
@@ -114,11 +115,11 @@ private slots:
     {
         QTest::addColumn<int>("logType");
         QTest::addColumn<QString>("desc");
-        QTest::newRow("0") << 0 << "<desc>Data source not identified</desc>";
-        QTest::newRow("1") << 1 << "<desc>From Radiosonde auto_rx Log</desc>";
-        QTest::newRow("2") << 2 << "<desc>From rdzTTGOsonde Log</desc>";
-        QTest::newRow("3") << 3 << "<desc>From JSON data</desc>";
-        QTest::newRow("7") << 7 << "<desc>Data source not identified</desc>";
+        QTest::newRow("0") << 0 << "Data source not identified";
+        QTest::newRow("1") << 1 << "From Radiosonde auto_rx Log";
+        QTest::newRow("2") << 2 << "From rdzTTGOsonde Log";
+        QTest::newRow("3") << 3 << "From JSON data";
+        QTest::newRow("7") << 7 << "Data source not identified";
     }
     void header()
     {
@@ -126,25 +127,7 @@ private slots:
         QFETCH(QString, desc);
         QStringList xml{"before"};
         genHdr(xml, QStringLiteral("S1"), LogType(logType));
-        const QStringList expected{
-            "before",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-            "<!-- GPX 1.0 Developer's Manual - https://www.topografix.com/gpx_manual.asp -->",
-            "<gpx xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-            "xmlns=\"http://www.topografix.com/GPX/1/0\" "
-            "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/0 "
-            "http://www.topografix.com/GPX/1/0/gpx.xsd\">",
-            "<trk>",
-            "<type>GPS Tracklog</type>; ",
-            "<name>Track: S1</name>",
-            desc,
-            "<extensions>",
-            "<!-- Suppress displaying track name over plotted track -->",
-            "<label xmlns=\"http://www.topografix.com/GPX/gpx_overlay/0/3\">",
-            "</label>",
-            "</extensions>",
-        };
-        QCOMPARE(xml, expected);
+        QCOMPARE(xml, QStringList{"before"} + expectedGpxHeader(QStringLiteral("S1"), desc));
     }
 
     void headerName_data()

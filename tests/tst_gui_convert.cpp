@@ -12,15 +12,8 @@ using namespace tarnwick;
 
 namespace {
 
-const QString white = QStringLiteral("QTextEdit { background-color: rgb(255, 255, 255); }");
-const QString cream = QStringLiteral("QTextEdit { background-color: rgb(255, 249, 230); }");
-
-// The bytes of a file; a null array when it cannot be read.
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+const QString white = whiteBackground();
+const QString cream = summaryBackground();
 
 QString fixture(const QString& name)
 {
@@ -43,22 +36,9 @@ QMap<QString, QByteArray> filesBelow(const QString& root)
     QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.insert(QDir(root).relativeFilePath(path), readBytes(path));
+        files.insert(QDir(root).relativeFilePath(path), fileBytes(path));
     }
     return files;
-}
-
-// Fills `area` with text that does not fit, in a style of its own, scrolled to
-// the bottom: what it showed before a click.
-void fillArea(QTextEdit* area)
-{
-    QStringList lines;
-    for (int i = 0; i < 200; ++i)
-        lines << QStringLiteral("shown before %1").arg(i);
-    area->setPlainText(lines.join(QLatin1Char('\n')));
-    area->setStyleSheet(cream);
-    QScrollBar* bar = area->verticalScrollBar();
-    bar->setValue(bar->maximum());
 }
 
 // Makes `path` the working directory for the lifetime of the guard.
@@ -70,11 +50,6 @@ public:
 private:
     QString saved_;
 };
-
-bool atTop(const QTextEdit* area)
-{
-    return area->verticalScrollBar()->value() == area->verticalScrollBar()->minimum();
-}
 
 }  // namespace
 
@@ -119,7 +94,7 @@ void TestConvert::golden()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(input);
     QVERIFY(QFile::copy(fixture(input), path));
-    const QByteArray goldenBytes = readBytes(fixture(golden));
+    const QByteArray goldenBytes = fileBytes(fixture(golden));
     QVERIFY(!goldenBytes.isEmpty());
     const QStringList goldenLines = linesOf(goldenBytes);
     QCOMPARE(goldenLines.size(), 16 + 3 * points);
@@ -130,7 +105,7 @@ void TestConvert::golden()
 
     // Twice in a row: the second conversion replaces the first document.
     for (int round = 0; round < 2; ++round) {
-        fillArea(f.ui.gpxTextEdit);
+        fillArea(f.ui.gpxTextEdit, cream);
         f.click(f.ui.convertButton);
         QVERIFY(f.status().isEmpty());
         QCOMPARE(f.state().xml, goldenLines);
@@ -142,8 +117,8 @@ void TestConvert::golden()
     f.click(f.ui.exportButton);
     QCOMPARE(f.status(), statusMessage(ExportStatus::written));
     const QString out = dir.filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".gpx"));
-    QCOMPARE(readBytes(out), goldenBytes);
-    QCOMPARE(readBytes(path), readBytes(fixture(input)));
+    QCOMPARE(fileBytes(out), goldenBytes);
+    QCOMPARE(fileBytes(path), fileBytes(fixture(input)));
 }
 
 void TestConvert::emptyInputArea_data()
@@ -160,7 +135,7 @@ void TestConvert::emptyInputArea()
     QVERIFY(dir.isValid());
     const QString log = dir.filePath(QStringLiteral("auto_rx.log"));
     QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), log));
-    const QByteArray goldenBytes = readBytes(fixture(QStringLiteral("auto_rx.gpx")));
+    const QByteArray goldenBytes = fileBytes(fixture(QStringLiteral("auto_rx.gpx")));
 
     WindowFixture f;
     if (convertedBefore) {
@@ -171,7 +146,7 @@ void TestConvert::emptyInputArea()
     }
     QVERIFY(f.ui.logTextEdit->document()->isEmpty());
     const QStringList xmlBefore = f.state().xml;
-    fillArea(f.ui.gpxTextEdit);
+    fillArea(f.ui.gpxTextEdit, cream);
     const QString shownBefore = f.ui.gpxTextEdit->toPlainText();
     const int scrollBefore = f.ui.gpxTextEdit->verticalScrollBar()->value();
     f.ui.statusbar->showMessage(QStringLiteral("earlier message"));
@@ -187,7 +162,7 @@ void TestConvert::emptyInputArea()
     f.click(f.ui.exportButton);
     if (convertedBefore) {
         QCOMPARE(f.status(), statusMessage(ExportStatus::written));
-        QCOMPARE(readBytes(dir.filePath(QStringLiteral("other.gpx"))), goldenBytes);
+        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("other.gpx"))), goldenBytes);
     } else {
         QCOMPARE(f.status(), statusMessage(ExportStatus::nothingToExport));
     }
@@ -231,7 +206,7 @@ void TestConvert::failures()
     QVERIFY(!f.state().xml.isEmpty());
     f.load(bad, json);
     QVERIFY(!f.status().isEmpty());
-    fillArea(f.ui.gpxTextEdit);
+    fillArea(f.ui.gpxTextEdit, cream);
     const QString shownBefore = f.ui.gpxTextEdit->toPlainText();
     const QMap<QString, QByteArray> filesBefore = filesBelow(dir.path());
 
@@ -308,7 +283,7 @@ void TestConvert::shownAsPlainText()
 
     f.click(f.ui.exportButton);
     QCOMPARE(f.status(), statusMessage(ExportStatus::written));
-    QVERIFY(readBytes(dir.filePath(QStringLiteral("in.gpx"))).contains(expected.join(QLatin1Char('\n')).toUtf8() + '\n'));
+    QVERIFY(fileBytes(dir.filePath(QStringLiteral("in.gpx"))).contains(expected.join(QLatin1Char('\n')).toUtf8() + '\n'));
 }
 
 void TestConvert::exportTo_data()
@@ -339,7 +314,7 @@ void TestConvert::exportTo()
     const WorkingDirectory cwd(dir.path());  // where an empty name would lead
     QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(input)));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.gpx")));
-    const QByteArray goldenBytes = readBytes(fixture(QStringLiteral("auto_rx.gpx")));
+    const QByteArray goldenBytes = fileBytes(fixture(QStringLiteral("auto_rx.gpx")));
 
     WindowFixture f;
     f.load(dir.filePath(input));
@@ -372,7 +347,7 @@ void TestConvert::typedOutputNotExported()
 
     f.click(f.ui.exportButton);
     QCOMPARE(f.status(), statusMessage(ExportStatus::written));
-    QCOMPARE(readBytes(dir.filePath(QStringLiteral("flight.gpx"))), readBytes(fixture(QStringLiteral("auto_rx.gpx"))));
+    QCOMPARE(fileBytes(dir.filePath(QStringLiteral("flight.gpx"))), fileBytes(fixture(QStringLiteral("auto_rx.gpx"))));
 }
 
 QTEST_MAIN(TestConvert)

@@ -11,7 +11,7 @@
 using namespace tarnwick;
 
 namespace {
-const QString white = QStringLiteral("QTextEdit { background-color: rgb(255, 255, 255); }");
+const QString white = whiteBackground();
 }
 
 class TestLoad : public QObject {

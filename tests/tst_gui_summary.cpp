@@ -13,27 +13,11 @@ using namespace tarnwick;
 
 namespace {
 
-const QString white = QStringLiteral("QTextEdit { background-color: rgb(255, 255, 255); }");
-const QString cream = QStringLiteral("QTextEdit { background-color: rgb(255, 249, 230); }");
+const QString white = whiteBackground();
+const QString cream = summaryBackground();
 const QString records = QStringLiteral(TARNWICK_TEST_DATA "/gpx/records.json");
 
-// Fills `area` with text that does not fit, in a style of its own, scrolled to
-// the bottom: what it showed before the command.
-void fillArea(QTextEdit* area)
-{
-    QStringList lines;
-    for (int i = 0; i < 200; ++i)
-        lines << QStringLiteral("shown before %1").arg(i);
-    area->setPlainText(lines.join(QLatin1Char('\n')));
-    area->setStyleSheet(QStringLiteral("QTextEdit { color: blue; }"));
-    QScrollBar* bar = area->verticalScrollBar();
-    bar->setValue(bar->maximum());
-}
-
-bool atTop(const QTextEdit* area)
-{
-    return area->verticalScrollBar()->value() == area->verticalScrollBar()->minimum();
-}
+const QString ownStyle = QStringLiteral("QTextEdit { color: blue; }");  // neither of the window's
 
 // `count` generated telemetry records, and the GPX point lines they convert to.
 struct Flight {
@@ -110,7 +94,7 @@ void TestSummary::refusals()
         QCOMPARE(int(f.state().logType), 3);
         f.load(writeFile(dir.filePath(QStringLiteral("then.txt")), then), json, rdz);
     }
-    fillArea(f.ui.gpxTextEdit);
+    fillArea(f.ui.gpxTextEdit, ownStyle);
     const QString shownBefore = f.ui.gpxTextEdit->toPlainText();
     const QString styleBefore = f.ui.gpxTextEdit->styleSheet();
     const int scrollBefore = f.ui.gpxTextEdit->verticalScrollBar()->value();
@@ -133,7 +117,7 @@ void TestSummary::summaryShown()
     WindowFixture f;
     f.load(records, true);
     QVERIFY(f.state().trkName.isEmpty());
-    fillArea(f.ui.gpxTextEdit);
+    fillArea(f.ui.gpxTextEdit, ownStyle);
     f.ui.statusbar->showMessage(QStringLiteral("earlier message"));
     QSignalSpy messages(f.ui.statusbar, &QStatusBar::messageChanged);
 

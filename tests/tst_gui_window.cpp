@@ -210,8 +210,11 @@ void TestWindow::typingClearsStatusCheckBoxesDoNot()
     QTest::keyClick(f.ui.logFileNameEdit, Qt::Key_A);
     QVERIFY(f.status().isEmpty());
     QCOMPARE(f.state().logFileName, QStringLiteral("a"));
-    QCOMPARE(f.ui.logTextEdit->styleSheet(), QStringLiteral("QTextEdit { background-color: rgb(255, 255, 255); }"));
-    QCOMPARE(f.ui.gpxTextEdit->styleSheet(), QStringLiteral("QTextEdit { background-color: rgb(255, 255, 255); }"));
+    const QString white = QStringLiteral("QTextEdit { background-color: rgb(255, 255, 255); }");
+    QCOMPARE(f.ui.logTextEdit->styleSheet(), white);
+    QCOMPARE(f.ui.gpxTextEdit->styleSheet(), white);
+    QCOMPARE(tarnwick::whiteBackground(), white);  // what the other window tests compare with
+    QCOMPARE(tarnwick::summaryBackground(), QStringLiteral("QTextEdit { background-color: rgb(255, 249, 230); }"));
 }
 
 void TestWindow::focusOrder()

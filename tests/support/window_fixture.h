@@ -2,6 +2,7 @@
 // The real main window for the window tests, built as the program builds it,
 // on a fresh program state.
 
+#include "main_window/text_area.h"
 #include "main_window/ui_main_window.h"
 #include "state/program_state.h"
 #include "support/test_files.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
@@ -52,6 +54,25 @@ struct WindowFixture {
         click(ui.loadButton);
     }
 };
+
+// Fills `area` with text that does not fit, in the style sheet `sheet`,
+// scrolled to the bottom: what it showed before a command.
+inline void fillArea(QTextEdit* area, const QString& sheet)
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("shown before %1").arg(i);
+    area->setPlainText(lines.join(QLatin1Char('\n')));
+    area->setStyleSheet(sheet);
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+// True when `area` is scrolled to its top.
+inline bool atTop(const QTextEdit* area)
+{
+    return area->verticalScrollBar()->value() == area->verticalScrollBar()->minimum();
+}
 
 // The paragraphs of a text area.
 inline QStringList paragraphs(const QTextEdit* area)
