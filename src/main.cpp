@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <clocale>
+#include <csignal>
 
 int main(int argc, char* argv[])
 {
     tarnwick::programState();
+    // A write beyond the file size limit (ulimit -f) then fails with EFBIG and
+    // is reported like any failed write, instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The user's locale decides only how the flight summary writes its figures.
     // When it cannot be selected, the C locale stays in force.
     std::setlocale(LC_ALL, "");

@@ -258,8 +258,10 @@ private slots:
         QTest::newRow("replaces a file") << "track.gpx" << QByteArray("earlier\n") << "";
         QTest::newRow("absolute path") << "@/abs.gpx" << QByteArray() << "";
         QTest::newRow("the input itself") << "auto_rx.log" << QByteArray() << statusMessage(ExportStatus::failed);
-        QTest::newRow("missing directory") << "missing/flight.gpx" << QByteArray() << statusMessage(ExportStatus::failed);
-        QTest::newRow("a directory") << "out" << QByteArray() << statusMessage(ExportStatus::failed);
+        QTest::newRow("missing directory") << "missing/flight.gpx" << QByteArray()
+                                           << statusMessage(ExportStatus::failed) + " (No such file or directory)";
+        QTest::newRow("a directory") << "out" << QByteArray() << statusMessage(ExportStatus::failed) + " (Is a directory)";
+        QTest::newRow("a directory, trailing slash") << "out/" << QByteArray() << statusMessage(ExportStatus::failed) + " (Is a directory)";
     }
     void outputFile()
     {

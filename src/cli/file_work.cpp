@@ -22,7 +22,7 @@ ConversionResult convertFile(const QString& file, LoadRequest request, const QSt
         result.failure = statusMessage(converted);
         return result;
     }
-    const ExportStatus written = device ? writeDocument(*device, state) : writeDocument(outFileName, state);
+    const ExportStatus written = device ? writeDocument(*device, state) : writeDocument(outFileName, state, &result.reason);
     if (written != ExportStatus::written) {
         result.failure = statusMessage(written);
         return result;

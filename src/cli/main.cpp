@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -12,6 +13,9 @@ int main(int argc, char* argv[])
     // The user's locale decides only how the flight summary writes its figures.
     // When it cannot be selected, the C locale stays in force.
     std::setlocale(LC_ALL, "");
+    // A write beyond the file size limit (ulimit -f) then fails with EFBIG and
+    // is reported like any failed write, instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick-convert"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));

@@ -28,9 +28,11 @@ QByteArray count(int n, const char* thing)
     return QByteArray::number(n) + ' ' + thing + (n == 1 ? "" : "s");
 }
 
-QByteArray failureLine(const QString& file, const QString& failure)
+// "FILE: message", with " (reason)" after the message when there is one.
+QByteArray failureLine(const QString& file, const QString& failure, const QString& reason = QString())
 {
-    return QFile::encodeName(file) + ": " + failure.toUtf8() + '\n';
+    const QString message = reason.isEmpty() ? failure : failure + QStringLiteral(" (") + reason + QLatin1Char(')');
+    return QFile::encodeName(file) + ": " + message.toUtf8() + '\n';
 }
 
 // "3 files: 2 converted, 1 failed".
@@ -56,7 +58,7 @@ int convertAll(const Options& options, Stream& out, Stream& err)
             err.write(QFile::encodeName(file) + " -> " + QFile::encodeName(target) + " ("
                       + count(result.points, "point") + ")\n");
         } else {
-            err.write(failureLine(file, result.failure));
+            err.write(failureLine(file, result.failure, result.reason));
             ++failed;
         }
     }

@@ -29,11 +29,15 @@ QString gpxOutputPath(const QString& logFileName);
 // An empty or incomplete document is refused first.
 ExportStatus exportDocument(const ProgramState& state);
 
-// Writes state.xml to the file `outFileName`.  An empty or incomplete document is refused.  The file is replaced only once
-// it has been written whole, in UTF-8 with a line feed after every line; a
-// line that UTF-8 cannot hold (a lone surrogate) and an output path that leads
-// to the loaded input file (state.logFileName) fail without touching any file.
-ExportStatus writeDocument(const QString& outFileName, const ProgramState& state);
+// Writes state.xml to the file `outFileName`.  An empty or incomplete
+// document is refused.  The file is replaced only once it has been written
+// whole and synced, in UTF-8 with a line feed after every line; a line that
+// UTF-8 cannot hold (a lone surrogate) and an output path that leads to the
+// loaded input file (state.logFileName) fail without touching any file.
+// Devices and the standard streams are written into (see OutputFile).  A
+// failure to write puts its reason (the system's error text) in `reason`
+// when given.
+ExportStatus writeDocument(const QString& outFileName, const ProgramState& state, QString* reason = nullptr);
 
 // As above, to `device`, open for writing (standard output, say): the same
 // refusals, checked before the first byte is written, and the same bytes.

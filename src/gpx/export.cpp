@@ -1,10 +1,11 @@
 #include "gpx/convert.h"
 
+#include "gpx/output_file.h"
 #include "gpx/utf8_lines.h"
 #include "state/load.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
 #include <exception>
 
 #ifdef Q_OS_UNIX
@@ -44,16 +45,18 @@ bool encodable(const QStringList& lines)
     return true;
 }
 
-// Writes `lines` to `path` through a temporary file that replaces `path` only
-// once it is complete.  False on any failure; the file at `path` is then as
-// it was.
-bool saveLines(const QString& path, const QStringList& lines)
+// Writes `lines` to `path` (see OutputFile).  False on any failure, with its
+// reason in `reason` when given; a file replaced is then as it was.
+bool saveLines(const QString& path, const QStringList& lines, QString* reason)
 {
-    // Unbuffered: whole buffers go to the file, not through a second buffer.
-    // A lone surrogate leaves the file uncommitted, so it is dropped.
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeUtf8Lines(file, lines)
-        && file.commit();
+    OutputFile file(path);
+    // A target written into keeps every byte it gets: a lone surrogate is
+    // looked for before the first.
+    if (file.isOpen() && (file.replaces() || encodable(lines)) && writeUtf8Lines(file, lines) && file.commit())
+        return true;
+    if (reason)  // no system error: the lines hold a lone surrogate
+        *reason = systemErrorText(file.failure() ? file.failure() : EILSEQ);
+    return false;
 }
 
 }  // namespace
@@ -67,15 +70,17 @@ ExportStatus exportDocument(const ProgramState& state)
     return writeDocument(gpxOutputPath(state.logFileName), state);
 }
 
-ExportStatus writeDocument(const QString& outFileName, const ProgramState& state)
+ExportStatus writeDocument(const QString& outFileName, const ProgramState& state, QString* reason)
 {
     if (!isCompleteDocument(state.xml))
         return ExportStatus::nothingToExport;
     if (isSameFile(outFileName, nameToOpen(state.logFileName)))
         return ExportStatus::failed;  // never overwrite the loaded input
     try {
-        return saveLines(outFileName, state.xml) ? ExportStatus::written : ExportStatus::failed;
+        return saveLines(outFileName, state.xml, reason) ? ExportStatus::written : ExportStatus::failed;
     } catch (const std::exception&) {  // memory running out while encoding
+        if (reason)
+            *reason = systemErrorText(ENOMEM);
         return ExportStatus::failed;
     }
 }
