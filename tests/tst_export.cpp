@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace tarnwick;
@@ -69,6 +72,16 @@ QByteArray expectedBytes(const QStringList& lines)
     for (const QString& line : lines)
         bytes += line.toUtf8() + '\n';
     return bytes;
+}
+
+// The status of `path` (not following a last symbolic link); all zero when
+// it does not exist.
+struct stat fileStatus(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        st = {};
+    return st;
 }
 
 // `text` through encodeUtf8; "<lone surrogate>" when it refuses it.
@@ -440,6 +453,203 @@ private slots:
         QFETCH(bool, done);
         ShortDevice device(capacity);
         QCOMPARE(writeUtf8Lines(device, mixedLines(), 64), done);
+    }
+
+    // The temporary file's name does not grow with the target's, so a name
+    // the file system just holds is replaced as well as it is made.
+    void longName_data()
+    {
+        QTest::addColumn<int>("length");  // of the output file's name
+        QTest::addColumn<QString>("reason");  // empty: written
+        for (int length = 249; length <= 255; ++length)
+            QTest::addRow("%d characters", length) << length << QString();
+        QTest::newRow("256 characters") << 256 << "File name too long";
+    }
+    void longName()
+    {
+        QFETCH(int, length);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QString(length - 4, QLatin1Char('f')) + QStringLiteral(".gpx"));
+        const ProgramState state = convertedState();
+        for (int round = 1; round <= 2; ++round) {  // the second replaces the first
+            QString why;
+            QCOMPARE(writeDocument(target, state, &why), reason.isEmpty() ? written : writeFailed);
+            QCOMPARE(why, reason);
+        }
+        QCOMPARE(entries(dir.path()), reason.isEmpty() ? QStringList{QFileInfo(target).fileName()} : QStringList());
+        if (reason.isEmpty())
+            QCOMPARE(fileBytes(target), expectedBytes(state.xml));
+    }
+
+    // A file replaced keeps its permission bits; a new one has those of the
+    // process's umask, as any file it makes.
+    void permissions_data()
+    {
+        QTest::addColumn<int>("before");  // -1: no file
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("after");
+        QTest::newRow("new file, umask 022") << -1 << 022 << 0644;
+        QTest::newRow("new file, umask 077") << -1 << 077 << 0600;
+        QTest::newRow("existing 0600") << 0600 << 022 << 0600;
+        QTest::newRow("existing 0664") << 0664 << 077 << 0664;
+        QTest::newRow("existing 0755") << 0755 << 022 << 0755;
+    }
+    void permissions()
+    {
+        QFETCH(int, before);
+        QFETCH(int, umask);
+        QFETCH(int, after);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("flight.gpx"));
+        if (before >= 0) {
+            writeFile(target, "earlier export\n");
+            QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(before)), 0);
+        }
+        const mode_t saved = ::umask(mode_t(umask));
+        const QString message = writeDocument(target, convertedState());
+        ::umask(saved);
+        QCOMPARE(message, written);
+        QCOMPARE(int(fileStatus(target).st_mode & 07777), after);
+    }
+
+    // A symbolic link stays; the file it leads to is replaced or made.
+    void throughLink_data()
+    {
+        QTest::addColumn<QStringList>("links");  // "name>target", made in order
+        QTest::addColumn<QString>("written");    // the file that gets the document
+        QTest::newRow("to a file") << QStringList{"flight.gpx>real.gpx"} << "real.gpx";
+        QTest::newRow("to a missing file") << QStringList{"flight.gpx>new.gpx"} << "new.gpx";
+        QTest::newRow("to a link") << QStringList{"link.gpx>real.gpx", "flight.gpx>link.gpx"} << "real.gpx";
+        QTest::newRow("into a folder") << QStringList{"flight.gpx>sub/real.gpx"} << "sub/real.gpx";
+    }
+    void throughLink()
+    {
+        QFETCH(QStringList, links);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        QVERIFY(d.mkdir(QStringLiteral("sub")));
+        writeFile(d.filePath(QStringLiteral("real.gpx")), "earlier export\n");
+        writeFile(d.filePath(QStringLiteral("sub/real.gpx")), "earlier export\n");
+        for (const QString& link : links) {
+            const QStringList parts = link.split(QLatin1Char('>'));
+            QCOMPARE(::symlink(QFile::encodeName(parts[1]).constData(), QFile::encodeName(d.filePath(parts[0])).constData()), 0);
+        }
+        const QStringList before = entries(dir.path());
+        const ProgramState state = convertedState();
+        QCOMPARE(writeDocument(d.filePath(QStringLiteral("flight.gpx")), state), ::written);
+        QCOMPARE(fileBytes(d.filePath(written)), expectedBytes(state.xml));
+        for (const QString& link : links)
+            QVERIFY(S_ISLNK(fileStatus(d.filePath(link.section(QLatin1Char('>'), 0, 0))).st_mode));
+        QStringList after = before;
+        if (!written.contains(QLatin1Char('/')) && !after.contains(written))
+            after << written;
+        after.sort();
+        QCOMPARE(entries(dir.path()), after);
+        QCOMPARE(entries(d.filePath(QStringLiteral("sub"))), QStringList{"real.gpx"});
+    }
+
+    // A device is written into, never replaced by a regular file.
+    void deviceNode_data()
+    {
+        QTest::addColumn<bool>("copy");  // a node made in a temporary folder, or /dev/null itself
+        QTest::newRow("/dev/null") << false;
+        QTest::newRow("copy of /dev/null") << true;
+    }
+    void deviceNode()
+    {
+        QFETCH(bool, copy);
+        QTemporaryDir dir;
+        QString node = QStringLiteral("/dev/null");
+        if (copy) {
+            if (::geteuid() != 0)
+                QSKIP("making a device node needs root");
+            node = dir.filePath(QStringLiteral("null"));
+            QCOMPARE(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        }
+        QString reason;
+        QCOMPARE(writeDocument(node, convertedState(), &reason), written);
+        QCOMPARE(reason, QString());
+        const struct stat st = fileStatus(node);
+        QVERIFY(S_ISCHR(st.st_mode));
+        QCOMPARE(st.st_rdev, makedev(1, 3));
+        QCOMPARE(entries(dir.path()), copy ? QStringList{"null"} : QStringList());
+    }
+
+    // A FIFO is written into when it has a reader, and fails at once when
+    // it has none, instead of waiting for one.
+    void fifo_data()
+    {
+        QTest::addColumn<bool>("reader");
+        QTest::newRow("with a reader") << true;
+        QTest::newRow("without a reader") << false;
+    }
+    void fifo()
+    {
+        QFETCH(bool, reader);
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("track.gpx"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const int in = reader ? ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK) : -1;
+        QCOMPARE(in >= 0, reader);
+        const ProgramState state = convertedState();
+        QString reason;
+        QCOMPARE(writeDocument(fifo, state, &reason), reader ? written : writeFailed);
+        QCOMPARE(reason, reader ? QString() : QStringLiteral("No such device or address"));
+        if (reader) {
+            QByteArray bytes(1 << 16, '\0');  // the document fits the pipe's buffer
+            const ssize_t size = ::read(in, bytes.data(), std::size_t(bytes.size()));
+            ::close(in);
+            bytes.truncate(int(qMax<ssize_t>(size, 0)));
+            QCOMPARE(bytes, expectedBytes(state.xml));
+        }
+        QVERIFY(S_ISFIFO(fileStatus(fifo).st_mode));
+        QCOMPARE(entries(dir.path()), QStringList{"track.gpx"});
+    }
+
+    // /dev/fd/N writes to the open descriptor N, as it stands: in append
+    // mode at the end, else at its position, and nothing is truncated.
+    void openDescriptor_data()
+    {
+        QTest::addColumn<bool>("append");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("loneSurrogate");
+        QTest::addColumn<QByteArray>("kept");  // of "earlier\n", before the document
+        QTest::newRow("append mode") << true << 0 << false << QByteArray("earlier\n");
+        QTest::newRow("at its position") << false << 3 << false << QByteArray("ear");
+        QTest::newRow("at its start") << false << 0 << false << QByteArray();
+        QTest::newRow("lone surrogate") << true << 0 << true << QByteArray("earlier\n");
+    }
+    void openDescriptor()
+    {
+        QFETCH(bool, append);
+        QFETCH(int, position);
+        QFETCH(bool, loneSurrogate);
+        QFETCH(QByteArray, kept);
+        QTemporaryDir dir;
+        const QString file = writeFile(dir.filePath(QStringLiteral("out.txt")), "earlier\n");
+        const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | (append ? O_APPEND : 0));
+        QVERIFY(fd >= 0);
+        QCOMPARE(::lseek(fd, position, SEEK_SET), off_t(position));
+        ProgramState state = convertedState();
+        if (loneSurrogate)
+            state.xml.insert(state.xml.size() - 3, units(u"<desc>\xd800</desc>"));
+        const QString message = writeDocument(QStringLiteral("/dev/fd/%1").arg(fd), state);
+        ::close(fd);
+        QCOMPARE(message, loneSurrogate ? writeFailed : written);
+        QCOMPARE(fileBytes(file), loneSurrogate ? kept : kept + expectedBytes(state.xml));
+        QCOMPARE(entries(dir.path()), QStringList{"out.txt"});
+    }
+
+    void closedDescriptor()
+    {
+        const int fd = ::open("/dev/null", O_RDONLY);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        QString reason;
+        QCOMPARE(writeDocument(QStringLiteral("/dev/fd/%1").arg(fd), convertedState(), &reason), writeFailed);
+        QCOMPARE(reason, QStringLiteral("Bad file descriptor"));
     }
 
     void loneSurrogateNotWrittenToDevice()
