@@ -17,7 +17,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace tarnwick;
 
@@ -37,20 +42,54 @@ struct Run {
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
+    bool killed = false;  // ended by a signal
 };
 
-// Runs tarnwick-convert with `arguments` in `dir`, under the locale `locale`.
-Run convert(const QStringList& arguments, const QString& dir, const QString& locale = QStringLiteral("C"))
+// Runs `command` (a program and its arguments) in `dir`, under the locale
+// `locale`; with `outputFile`, its standard output is appended to that file.
+Run execute(const QStringList& command, const QString& dir, const QString& locale = QStringLiteral("C"),
+            const QString& outputFile = QString())
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), locale);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(dir);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        qFatal("tarnwick-convert did not finish: %s", qPrintable(process.errorString()));
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile, QIODevice::Append);
+    process.start(command.first(), command.mid(1));
+    if (!process.waitForFinished(120000))
+        qFatal("%s did not finish: %s", qPrintable(command.first()), qPrintable(process.errorString()));
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError(),
+            process.exitStatus() != QProcess::NormalExit};
+}
+
+// Runs tarnwick-convert with `arguments` in `dir`, under the locale `locale`.
+Run convert(const QStringList& arguments, const QString& dir, const QString& locale = QStringLiteral("C"))
+{
+    const Run run = execute(QStringList{program} + arguments, dir, locale);
+    if (run.killed)
+        qFatal("tarnwick-convert crashed");
+    return run;
+}
+
+bool haveStrace()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty();
+}
+
+// tarnwick-convert run under strace, with `inject` (strace's -e inject=)
+// making a system call fail or kill it.
+QStringList underStrace(const QString& inject)
+{
+    return {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+            QStringLiteral("-e"), QStringLiteral("inject=") + inject, program};
+}
+
+// The names in `dir` of temporary files that export leaves.
+QStringList temporaries(const QString& dir)
+{
+    return QDir(dir).entryList({QStringLiteral(".tarnwick-*.tmp")}, QDir::Files | QDir::Hidden);
 }
 
 // The lines of standard error.
@@ -289,6 +328,143 @@ private slots:
             QCOMPARE(run.exitCode, 1);
             QCOMPARE(lines(run.err), (QStringList{"auto_rx.log: " + failure, "1 file: 0 converted, 1 failed"}));
         }
+    }
+
+    // A system call of the export that fails, or a file size limit: the
+    // failure and its reason are reported, the earlier file stays, and no
+    // temporary file is left.
+    void failedWrite_data()
+    {
+        QTest::addColumn<QString>("inject");  // for strace; empty: a file size limit instead
+        QTest::addColumn<bool>("existing");   // a file of an earlier export is there
+        QTest::addColumn<QString>("reason");
+        const struct {
+            const char* name;
+            const char* inject;
+            const char* reason;
+        } faults[] = {
+            {"data sync fails", "fdatasync:error=EIO", "Input/output error"},
+            {"write fails", "write:error=ENOSPC:when=1", "No space left on device"},
+            {"temporary file not linked", "linkat:error=EDQUOT", "Disk quota exceeded"},
+            {"rename fails", "/^renameat2?$:error=EROFS", "Read-only file system"},
+            {"file size limit", "", "File too large"},
+        };
+        for (const auto& fault : faults) {
+            QTest::addRow("%s, replacing", fault.name) << fault.inject << true << fault.reason;
+            QTest::addRow("%s, new file", fault.name) << fault.inject << false << fault.reason;
+        }
+    }
+    void failedWrite()
+    {
+        QFETCH(QString, inject);
+        QFETCH(bool, existing);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(QStringLiteral("f.log"))));
+        if (existing)
+            writeFile(dir.filePath(QStringLiteral("f.gpx")), "earlier export\n");
+        const QStringList before = entries(dir.path());
+        QStringList command;
+        if (inject.isEmpty()) {
+            // A limit of 0 blocks: the first write fails (standard error is a pipe).
+            command = QStringList{QStringLiteral("bash"), QStringLiteral("-c"),
+                                  QStringLiteral("ulimit -f 0 && exec \"$0\" \"$@\""), program};
+        } else {
+            if (!haveStrace())
+                QSKIP("strace is not installed");
+            command = underStrace(inject);
+        }
+        const Run run = execute(command << QStringLiteral("f.log"), dir.path());
+        QVERIFY2(!run.killed, run.err.constData());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(lines(run.err), (QStringList{"f.log: File open/write failed! (" + reason + ")",
+                                              "1 file: 0 converted, 1 failed"}));
+        QCOMPARE(entries(dir.path()), before);
+        if (existing)
+            QCOMPARE(fileBytes(dir.filePath(QStringLiteral("f.gpx"))), QByteArray("earlier export\n"));
+    }
+
+    // Killed at any moment of the export, the converter leaves the earlier
+    // file or the new one, each whole, and at most one temporary file.
+    void killedWhileWriting_data()
+    {
+        QTest::addColumn<QString>("syscall");   // killed as it makes this call
+        QTest::addColumn<bool>("replaced");     // the new file has taken the old one's place
+        QTest::addColumn<int>("temporaries");   // left behind, each holding the whole new file
+        QTest::newRow("first write") << "write" << false << 0;
+        QTest::newRow("data sync") << "fdatasync" << false << 0;
+        QTest::newRow("rename") << "/^renameat2?$" << false << 1;
+        QTest::newRow("folder sync") << "fsync" << true << 0;
+    }
+    void killedWhileWriting()
+    {
+        if (!haveStrace())
+            QSKIP("strace is not installed");
+        QFETCH(QString, syscall);
+        QFETCH(bool, replaced);
+        QFETCH(int, temporaries);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(QStringLiteral("f.log"))));
+        writeFile(dir.filePath(QStringLiteral("f.gpx")), "earlier export\n");
+        const Run run = execute(underStrace(syscall + QStringLiteral(":signal=SIGKILL")) << QStringLiteral("f.log"),
+                                dir.path());
+        QVERIFY(run.killed);
+        const QByteArray golden = fileBytes(fixture(QStringLiteral("auto_rx.gpx")));
+        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("f.gpx"))), replaced ? golden : QByteArray("earlier export\n"));
+        const QStringList left = ::temporaries(dir.path());
+        QCOMPARE(int(left.size()), temporaries);
+        for (const QString& name : left)
+            QCOMPARE(fileBytes(dir.filePath(name)), golden);
+        QCOMPARE(entries(dir.path()).size(), 2 + temporaries);
+    }
+
+    // /dev/stdout and /dev/fd/1 write to the converter's standard output as
+    // it was given: appended to a file, or into a pipe.
+    void standardStreams_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("appendToFile");
+        QTest::newRow("/dev/stdout, appended to a file") << "/dev/stdout" << true;
+        QTest::newRow("/dev/fd/1, appended to a file") << "/dev/fd/1" << true;
+        QTest::newRow("/dev/stdout, a pipe") << "/dev/stdout" << false;
+    }
+    void standardStreams()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, appendToFile);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(QStringLiteral("f.log"))));
+        const QString output = writeFile(dir.filePath(QStringLiteral("out.txt")), "earlier\n");
+        const Run run = execute({program, QStringLiteral("-o"), target, QStringLiteral("f.log")}, dir.path(),
+                                QStringLiteral("C"), appendToFile ? output : QString());
+        QVERIFY(!run.killed);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(lines(run.err), (QStringList{"f.log -> " + target + " (4 points)", "1 file: 1 converted, 0 failed"}));
+        const QByteArray golden = fileBytes(fixture(QStringLiteral("auto_rx.gpx")));
+        QCOMPARE(fileBytes(output), appendToFile ? "earlier\n" + golden : QByteArray("earlier\n"));
+        QCOMPARE(run.out, appendToFile ? QByteArray() : golden);
+        QCOMPARE(entries(dir.path()), (QStringList{"f.log", "out.txt"}));
+    }
+
+    // A device is written into and stays a device: -o /dev/null works.  A
+    // copy of /dev/null stands for it, so that a faulty converter cannot
+    // replace the system's own.
+    void deviceTarget()
+    {
+        if (::geteuid() != 0)
+            QSKIP("making a device node needs root");
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(QStringLiteral("f.log"))));
+        const QString node = dir.filePath(QStringLiteral("null"));
+        QCOMPARE(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        const Run run = convert({QStringLiteral("-o"), node, QStringLiteral("f.log")}, dir.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(lines(run.err), (QStringList{"f.log -> " + node + " (4 points)", "1 file: 1 converted, 0 failed"}));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(node).constData(), &st), 0);
+        QVERIFY(S_ISCHR(st.st_mode));
+        QCOMPARE(st.st_rdev, makedev(1, 3));
+        QCOMPARE(entries(dir.path()), (QStringList{"f.log", "null"}));
     }
 
     void summary_data()

@@ -550,31 +550,23 @@ private slots:
         QCOMPARE(entries(d.filePath(QStringLiteral("sub"))), QStringList{"real.gpx"});
     }
 
-    // A device is written into, never replaced by a regular file.
-    void deviceNode_data()
-    {
-        QTest::addColumn<bool>("copy");  // a node made in a temporary folder, or /dev/null itself
-        QTest::newRow("/dev/null") << false;
-        QTest::newRow("copy of /dev/null") << true;
-    }
+    // A device is written into, never replaced by a regular file.  A copy
+    // of /dev/null stands for it: a faulty export must not replace the
+    // system's own.
     void deviceNode()
     {
-        QFETCH(bool, copy);
+        if (::geteuid() != 0)
+            QSKIP("making a device node needs root");
         QTemporaryDir dir;
-        QString node = QStringLiteral("/dev/null");
-        if (copy) {
-            if (::geteuid() != 0)
-                QSKIP("making a device node needs root");
-            node = dir.filePath(QStringLiteral("null"));
-            QCOMPARE(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
-        }
+        const QString node = dir.filePath(QStringLiteral("null"));
+        QCOMPARE(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
         QString reason;
         QCOMPARE(writeDocument(node, convertedState(), &reason), written);
         QCOMPARE(reason, QString());
         const struct stat st = fileStatus(node);
         QVERIFY(S_ISCHR(st.st_mode));
         QCOMPARE(st.st_rdev, makedev(1, 3));
-        QCOMPARE(entries(dir.path()), copy ? QStringList{"null"} : QStringList());
+        QCOMPARE(entries(dir.path()), QStringList{"null"});
     }
 
     // A FIFO is written into when it has a reader, and fails at once when
