@@ -474,7 +474,7 @@ private slots:
         const ProgramState state = convertedState();
         for (int round = 1; round <= 2; ++round) {  // the second replaces the first
             QString why;
-            QCOMPARE(writeDocument(target, state, &why), reason.isEmpty() ? written : writeFailed);
+            QCOMPARE(statusMessage(writeDocument(target, state, &why)), reason.isEmpty() ? written : writeFailed);
             QCOMPARE(why, reason);
         }
         QCOMPARE(entries(dir.path()), reason.isEmpty() ? QStringList{QFileInfo(target).fileName()} : QStringList());
@@ -507,7 +507,7 @@ private slots:
             QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(before)), 0);
         }
         const mode_t saved = ::umask(mode_t(umask));
-        const QString message = writeDocument(target, convertedState());
+        const QString message = statusMessage(writeDocument(target, convertedState()));
         ::umask(saved);
         QCOMPARE(message, written);
         QCOMPARE(int(fileStatus(target).st_mode & 07777), after);
@@ -538,7 +538,7 @@ private slots:
         }
         const QStringList before = entries(dir.path());
         const ProgramState state = convertedState();
-        QCOMPARE(writeDocument(d.filePath(QStringLiteral("flight.gpx")), state), ::written);
+        QCOMPARE(statusMessage(writeDocument(d.filePath(QStringLiteral("flight.gpx")), state)), ::written);
         QCOMPARE(fileBytes(d.filePath(written)), expectedBytes(state.xml));
         for (const QString& link : links)
             QVERIFY(S_ISLNK(fileStatus(d.filePath(link.section(QLatin1Char('>'), 0, 0))).st_mode));
@@ -561,7 +561,7 @@ private slots:
         const QString node = dir.filePath(QStringLiteral("null"));
         QCOMPARE(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
         QString reason;
-        QCOMPARE(writeDocument(node, convertedState(), &reason), written);
+        QCOMPARE(statusMessage(writeDocument(node, convertedState(), &reason)), written);
         QCOMPARE(reason, QString());
         const struct stat st = fileStatus(node);
         QVERIFY(S_ISCHR(st.st_mode));
@@ -587,7 +587,7 @@ private slots:
         QCOMPARE(in >= 0, reader);
         const ProgramState state = convertedState();
         QString reason;
-        QCOMPARE(writeDocument(fifo, state, &reason), reader ? written : writeFailed);
+        QCOMPARE(statusMessage(writeDocument(fifo, state, &reason)), reader ? written : writeFailed);
         QCOMPARE(reason, reader ? QString() : QStringLiteral("No such device or address"));
         if (reader) {
             QByteArray bytes(1 << 16, '\0');  // the document fits the pipe's buffer
@@ -627,7 +627,7 @@ private slots:
         ProgramState state = convertedState();
         if (loneSurrogate)
             state.xml.insert(state.xml.size() - 3, units(u"<desc>\xd800</desc>"));
-        const QString message = writeDocument(QStringLiteral("/dev/fd/%1").arg(fd), state);
+        const QString message = statusMessage(writeDocument(QStringLiteral("/dev/fd/%1").arg(fd), state));
         ::close(fd);
         QCOMPARE(message, loneSurrogate ? writeFailed : written);
         QCOMPARE(fileBytes(file), loneSurrogate ? kept : kept + expectedBytes(state.xml));
@@ -640,7 +640,8 @@ private slots:
         QVERIFY(fd >= 0);
         ::close(fd);
         QString reason;
-        QCOMPARE(writeDocument(QStringLiteral("/dev/fd/%1").arg(fd), convertedState(), &reason), writeFailed);
+        QCOMPARE(statusMessage(writeDocument(QStringLiteral("/dev/fd/%1").arg(fd), convertedState(), &reason)),
+                 writeFailed);
         QCOMPARE(reason, QStringLiteral("Bad file descriptor"));
     }
 
