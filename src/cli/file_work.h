@@ -14,7 +14,7 @@ namespace tarnwick::cli {
 
 struct ConversionResult {
     QString failure;  // the window's status message for the step that failed; empty: written
-    QString reason;   // why writing failed (the system's error text), when known
+    QString reason;   // why, when the step knows it ("No such file or directory")
     int points = 0;   // track points in the document written
 };
 

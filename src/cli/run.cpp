@@ -28,11 +28,12 @@ QByteArray count(int n, const char* thing)
     return QByteArray::number(n) + ' ' + thing + (n == 1 ? "" : "s");
 }
 
-// "FILE: message", with " (reason)" after the message when there is one.
+// "f.log: File open/read failed! (No such file or directory)"; the reason in
+// parentheses only when there is one.
 QByteArray failureLine(const QString& file, const QString& failure, const QString& reason = QString())
 {
-    const QString message = reason.isEmpty() ? failure : failure + QStringLiteral(" (") + reason + QLatin1Char(')');
-    return QFile::encodeName(file) + ": " + message.toUtf8() + '\n';
+    const QString why = reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
+    return QFile::encodeName(file) + ": " + (failure + why).toUtf8() + '\n';
 }
 
 // "3 files: 2 converted, 1 failed".

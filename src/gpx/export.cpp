@@ -3,6 +3,8 @@
 #include "gpx/output_file.h"
 #include "gpx/utf8_lines.h"
 #include "state/load.h"
+#include "state/plain_path.h"
+#include "state/system_error.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -77,7 +79,7 @@ ExportStatus writeDocument(const QString& outFileName, const ProgramState& state
     if (isSameFile(outFileName, nameToOpen(state.logFileName)))
         return ExportStatus::failed;  // never overwrite the loaded input
     try {
-        return saveLines(outFileName, state.xml, reason) ? ExportStatus::written : ExportStatus::failed;
+        return saveLines(plainFilePath(outFileName), state.xml, reason) ? ExportStatus::written : ExportStatus::failed;
     } catch (const std::exception&) {  // memory running out while encoding
         if (reason)
             *reason = systemErrorText(ENOMEM);

@@ -1,5 +1,7 @@
 #include "gpx/output_file.h"
 
+#include "state/system_error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,14 +84,6 @@ QByteArray temporaryName()
 }
 
 }  // namespace
-
-QString systemErrorText(int error)
-{
-    // strerrordesc_np: English whatever the locale, as the converter's
-    // messages are.
-    const char* text = ::strerrordesc_np(error);
-    return text ? QString::fromUtf8(text) : QStringLiteral("Unknown error %1").arg(error);
-}
 
 OutputFile::OutputFile(const QString& path)
 {

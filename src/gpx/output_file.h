@@ -66,7 +66,4 @@ private:
     QByteArray targetName_;     // last component of the target, in folder_
 };
 
-// The English text of the system error `error`, as "No space left on device".
-QString systemErrorText(int error);
-
 }  // namespace tarnwick
