@@ -6,9 +6,16 @@
 #include <QMainWindow>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char* argv[])
 {
+    // Answered before the application exists, so that it needs no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("tarnwick " TARNWICK_VERSION);
+        return 0;
+    }
     tarnwick::programState();
     // A write beyond the file size limit (ulimit -f) then fails with EFBIG and
     // is reported like any failed write, instead of ending the process.

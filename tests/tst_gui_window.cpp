@@ -30,6 +30,7 @@ private slots:
     void resizeKeepsControls();
     void quitEndsLoopWithZero_data();
     void quitEndsLoopWithZero();
+    void windowIcon();
 };
 
 void TestWindow::layout_data()
@@ -271,6 +272,16 @@ void TestWindow::quitEndsLoopWithZero()
     });
     QTimer::singleShot(5000, &f.window, [] { QCoreApplication::exit(99); });  // a loop that never ends
     QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void TestWindow::windowIcon()
+{
+    WindowFixture f;
+    const QIcon icon = f.window.windowIcon();
+    QVERIFY(!icon.isNull());
+    // Drawn for the smallest title bar and the largest task switcher alike.
+    QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+    QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
 }
 
 QTEST_MAIN(TestWindow)

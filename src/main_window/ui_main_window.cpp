@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDirIterator>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -39,10 +41,25 @@ QString tr(const char* text)
 
 }  // namespace
 
+// The program's icon at every size its resource holds (data/CMakeLists.txt
+// renders them).  Outside the anonymous namespace: Q_INIT_RESOURCE declares the
+// resource's initialiser in the namespace it is called from.
+static QIcon programIcon()
+{
+    Q_INIT_RESOURCE(tarnwick);
+    QIcon icon;
+    QDirIterator png(QStringLiteral(":/tarnwick/icons"), {QStringLiteral("tarnwick.png")}, QDir::Files,
+                     QDirIterator::Subdirectories);
+    while (png.hasNext())
+        icon.addFile(png.next());
+    return icon;
+}
+
 void Ui_MainWindow::setupUi(QMainWindow* MainWindow)
 {
     MainWindow->setObjectName(QStringLiteral("MainWindow"));
     MainWindow->resize(570, 540);
+    MainWindow->setWindowIcon(programIcon());
     centralwidget = new QWidget(MainWindow);
     centralwidget->setObjectName(QStringLiteral("centralwidget"));
 
