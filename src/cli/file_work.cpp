@@ -14,6 +14,7 @@ ConversionResult convertFile(const QString& file, LoadRequest request, const QSt
     const LoadOutcome loaded = loadInput(state, request);
     if (!loaded.succeeded()) {
         result.failure = statusMessage(loaded.status);  // refused (no name) or failed
+        result.reason = loaded.reason;
         return result;
     }
     // Convert asks for something in the input area; an empty file shows nothing.
@@ -39,6 +40,7 @@ SummaryResult summariseFile(const QString& file)
     const LoadOutcome loaded = loadInput(state, LoadRequest{true, false});
     if (!loaded.succeeded()) {
         result.failure = statusMessage(loaded.status);
+        result.reason = loaded.reason;
         return result;
     }
     SummaryOutcome summary = runFlightSummary(state);

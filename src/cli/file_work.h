@@ -26,6 +26,7 @@ ConversionResult convertFile(const QString& file, LoadRequest request, const QSt
 
 struct SummaryResult {
     QString failure;    // the window's status message for the step that failed; empty: done
+    QString reason;     // why, when the step knows it ("No such file or directory")
     QStringList lines;  // the summary, when done
 };
 

@@ -74,7 +74,7 @@ int summariseAll(const Options& options, Stream& out, Stream& err)
     for (const QString& file : options.files) {
         const SummaryResult result = summariseFile(file);
         if (!result.failure.isEmpty()) {
-            err.write(failureLine(file, result.failure));
+            err.write(failureLine(file, result.failure, result.reason));
             ++failed;
             continue;
         }

@@ -33,7 +33,8 @@ ExportStatus exportDocument(const ProgramState& state);
 // document is refused.  The file is replaced only once it has been written
 // whole and synced, in UTF-8 with a line feed after every line; a line that
 // UTF-8 cannot hold (a lone surrogate) and an output path that leads to the
-// loaded input file (state.logFileName) fail without touching any file.
+// loaded input file (state.loadedFile, by any name) fail without touching
+// any file.  `outFileName` is taken as a plain path.
 // Devices and the standard streams are written into (see OutputFile).  A
 // failure to write puts its reason (the system's error text) in `reason`
 // when given.

@@ -2,40 +2,16 @@
 
 #include "gpx/output_file.h"
 #include "gpx/utf8_lines.h"
-#include "state/load.h"
+#include "state/file_identity.h"
 #include "state/plain_path.h"
 #include "state/system_error.h"
 
-#include <QFileInfo>
 #include <cerrno>
 #include <exception>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace tarnwick {
 
 namespace {
-
-// True when both names exist and lead to the same file (through links too).
-bool isSameFile(const QString& a, const QString& b)
-{
-    const QFileInfo infoA(a);
-    const QFileInfo infoB(b);
-    if (!infoA.exists() || !infoB.exists())
-        return false;
-    if (infoA.canonicalFilePath() == infoB.canonicalFilePath())
-        return true;
-#ifdef Q_OS_UNIX
-    struct stat statA {};
-    struct stat statB {};
-    if (::stat(QFile::encodeName(a).constData(), &statA) == 0
-        && ::stat(QFile::encodeName(b).constData(), &statB) == 0)
-        return statA.st_dev == statB.st_dev && statA.st_ino == statB.st_ino;
-#endif
-    return false;
-}
 
 // True when UTF-8 can hold every line: none holds a lone surrogate.  Checked
 // before a device gets its first byte, since what it was given stays there.
@@ -76,7 +52,7 @@ ExportStatus writeDocument(const QString& outFileName, const ProgramState& state
 {
     if (!isCompleteDocument(state.xml))
         return ExportStatus::nothingToExport;
-    if (isSameFile(outFileName, nameToOpen(state.logFileName)))
+    if (state.loadedFile && leadsToFile(outFileName, *state.loadedFile))
         return ExportStatus::failed;  // never overwrite the loaded input
     try {
         return saveLines(plainFilePath(outFileName), state.xml, reason) ? ExportStatus::written : ExportStatus::failed;

@@ -1,30 +1,30 @@
 #include "state/load.h"
 
+#include "state/input_file.h"
 #include "state/log_formats.h"
+#include "state/system_error.h"
 #include "state/text_log_reader.h"
 #include "text/json_reader.h"
 #include "text/paragraphs.h"
 #include "text/record_text.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <cerrno>
+#include <new>
 #include <optional>
 
 namespace tarnwick {
 
 namespace {
 
-std::optional<QByteArray> readWholeFile(const QString& path)
+// Reads the file at `path` whole, and remembers it as the loaded file once
+// it has been opened.
+std::optional<QByteArray> readWholeFile(ProgramState& state, const QString& path, LoadOutcome& out)
 {
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    InputFile input = readInputFile(path);
+    if (input.opened)
+        state.loadedFile = std::move(input.opened);
+    out.reason = input.failure;
+    return std::move(input.bytes);
 }
 
 // Characters of a string counted by code point, so that a surrogate pair is one.
@@ -54,7 +54,7 @@ std::optional<std::pair<QString, QString>> firstAndLast(const JsonValue& data)
 
 void loadJson(ProgramState& state, const QString& path, LoadOutcome& out)
 {
-    const std::optional<QByteArray> bytes = readWholeFile(path);
+    const std::optional<QByteArray> bytes = readWholeFile(state, path, out);
     if (!bytes)
         return;
     std::optional<JsonValue> value = readJson(*bytes);
@@ -72,7 +72,7 @@ void loadJson(ProgramState& state, const QString& path, LoadOutcome& out)
 
 void loadText(ProgramState& state, const QString& path, bool rdz, LoadOutcome& out)
 {
-    const std::optional<QByteArray> bytes = readWholeFile(path);
+    const std::optional<QByteArray> bytes = readWholeFile(state, path, out);
     if (!bytes)
         return;
     const bool whole = splitLogLines(*bytes, state.rxLog);
@@ -111,9 +111,11 @@ LoadOutcome loadInput(ProgramState& state, LoadRequest request)
             loadJson(state, path, out);
         else
             loadText(state, path, request.rdz, out);
-    } catch (const std::exception&) {  // out of memory on a huge file, for one
+    } catch (const std::exception& e) {  // out of memory on a huge file, for one
         out.status = LoadStatus::failed;
         out.refreshOutput = false;
+        if (dynamic_cast<const std::bad_alloc*>(&e))
+            out.reason = systemErrorText(ENOMEM);
     }
     return out;
 }

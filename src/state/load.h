@@ -18,6 +18,7 @@ struct LoadOutcome {
     LoadStatus status = LoadStatus::failed;
     QString inputText;           // plain text of the input area
     bool refreshOutput = false;  // a text load read the whole file: empty the output area
+    QString reason;              // why a load failed, in English, when known ("Is a named pipe")
 
     // The file was read whole (and parsed).
     bool succeeded() const { return status != LoadStatus::noFileName && status != LoadStatus::failed; }

@@ -2,10 +2,12 @@
 // The program state: the fields through which the window's handlers and the
 // GPX builders hand data to each other.  One instance lives for the whole run.
 
+#include "state/file_identity.h"
 #include "text/json_value.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace tarnwick {
 
@@ -28,6 +30,11 @@ struct ProgramState {
     LogType logType = LogTypeNone;
     QString trkName;                 // track name of the last conversion or summary
     QStringList xml;                 // GPX document of the last conversion, one entry a line
+    // The file that the last load which opened a file opened, read whole or
+    // not (a failed text load keeps the lines before the failure).  Export
+    // never writes over it, by whatever name.  A load that opens no file
+    // leaves it, as the document and `data` may still come from that file.
+    std::optional<FileIdentity> loadedFile;
 };
 
 // The instance of the run.
