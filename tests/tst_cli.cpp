@@ -9,6 +9,7 @@
 #include "state/load.h"
 #include "state/status_messages.h"
 #include "support/locale_guard.h"
+#include "support/special_files.h"
 
 #include <QtTest>
 
@@ -47,8 +48,10 @@ struct Run {
 
 // Runs `command` (a program and its arguments) in `dir`, under the locale
 // `locale`; with `outputFile`, its standard output is appended to that file.
+// One that has not finished after `timeoutMs` is killed, and gives the exit
+// code -1 and "<timed out>" on standard error.
 Run execute(const QStringList& command, const QString& dir, const QString& locale = QStringLiteral("C"),
-            const QString& outputFile = QString())
+            const QString& outputFile = QString(), int timeoutMs = 120000)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -58,16 +61,21 @@ Run execute(const QStringList& command, const QString& dir, const QString& local
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile, QIODevice::Append);
     process.start(command.first(), command.mid(1));
-    if (!process.waitForFinished(120000))
-        qFatal("%s did not finish: %s", qPrintable(command.first()), qPrintable(process.errorString()));
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, QByteArray(), QByteArray("<timed out>"), false};
+    }
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError(),
             process.exitStatus() != QProcess::NormalExit};
 }
 
-// Runs tarnwick-convert with `arguments` in `dir`, under the locale `locale`.
-Run convert(const QStringList& arguments, const QString& dir, const QString& locale = QStringLiteral("C"))
+// Runs tarnwick-convert with `arguments` in `dir`, under the locale `locale`,
+// for at most `timeoutMs`.
+Run convert(const QStringList& arguments, const QString& dir, const QString& locale = QStringLiteral("C"),
+            int timeoutMs = 120000)
 {
-    const Run run = execute(QStringList{program} + arguments, dir, locale);
+    const Run run = execute(QStringList{program} + arguments, dir, locale, QString(), timeoutMs);
     if (run.killed)
         qFatal("tarnwick-convert crashed");
     return run;
@@ -191,7 +199,8 @@ private slots:
                                           {"lat": 3, "lon": 4}])";
 
         QTest::newRow("missing file") << options("") << "auto_rx.log" << "auto_rx.gpx" << 4
-                                      << "missing.log" << QByteArray() << statusMessage(LoadStatus::failed);
+                                      << "missing.log" << QByteArray()
+                                      << statusMessage(LoadStatus::failed) + " (No such file or directory)";
         QTest::newRow("empty name") << options("") << "auto_rx.log" << "auto_rx.gpx" << 4
                                     << "" << QByteArray() << statusMessage(LoadStatus::noFileName);
         QTest::newRow("empty file") << options("") << "auto_rx.log" << "auto_rx.gpx" << 4
@@ -507,6 +516,84 @@ private slots:
         const QByteArray summary = windowSummary(dir.filePath(QStringLiteral("a.json")), "C");
         QCOMPARE(run.out, "==> a.json <==\n" + summary + "\n==> c.json <==\n" + summary);
         QCOMPARE(lines(run.err), (QStringList{"b.log: " + statusMessage(LoadStatus::failed), "3 files: 2 summarised, 1 failed"}));
+    }
+
+    // Inputs that are not plain files, or too large to hold, fail at once
+    // with their reason, in English in every locale; a named pipe does not
+    // make the run wait for a writer.
+    void unreadableInputs_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing" << "No such file or directory";
+        QTest::newRow("directory") << "directory" << "Is a directory";
+        QTest::newRow("named pipe") << "fifo" << "Is a named pipe";
+        QTest::newRow("socket") << "socket" << "Is a socket";
+        QTest::newRow("/dev/zero") << "zero" << "Is a character device";
+        QTest::newRow("device node") << "device" << "Is a character device";
+        QTest::newRow("over 2 GiB") << "huge" << "File too large";
+    }
+    void unreadableInputs()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("input.log"));
+        if (kind == QLatin1String("directory"))
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("input.log")));
+        else if (kind == QLatin1String("fifo"))
+            QVERIFY(makeFifo(path));
+        else if (kind == QLatin1String("socket") && !makeSocketNode(path))
+            QSKIP("cannot make a socket node here");
+        else if (kind == QLatin1String("zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else if (kind == QLatin1String("device") && (::geteuid() != 0 || !makeDeviceNode(path, S_IFCHR)))
+            QSKIP("only root makes device nodes, where the system lets it");
+        else if (kind == QLatin1String("huge"))
+            QVERIFY(makeSparseFile(path, hugeFileSize));
+        const QStringList before = entries(dir.path());
+
+        for (const char* locale : {"C", "de_DE.UTF-8"}) {
+            for (const char* type : {"", "--json"}) {
+                const Run run = convert(options(type) << QStringLiteral("input.log"), dir.path(),
+                                        QString::fromLatin1(locale), 30000);
+                QCOMPARE(run.err, ("input.log: " + statusMessage(LoadStatus::failed) + " (" + reason + ")\n"
+                                   + "1 file: 0 converted, 1 failed\n").toUtf8());
+                QCOMPARE(run.exitCode, 1);
+                QCOMPARE(entries(dir.path()), before);
+            }
+        }
+    }
+
+    // Names that Qt would read as a resource, or as a file in the folders of a
+    // search-path prefix, are plain files in the working directory, read and
+    // written (twice: the second run replaces the first's file).
+    void namesQtReadsOtherwise_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("output");  // -o and its value; none: beside the input
+        QTest::addColumn<QString>("written");
+        QTest::newRow("input") << ":f.log" << QStringList() << ":f.gpx";
+        QTest::newRow("input in a resource-like folder") << ":/f.log" << QStringList() << ":/f.gpx";
+        QTest::newRow("-o") << "f.log" << QStringList{"-o", ":out.gpx"} << ":out.gpx";
+        QTest::newRow("search-path form") << "logs:f.log" << QStringList() << "logs:f.gpx";
+    }
+    void namesQtReadsOtherwise()
+    {
+        QFETCH(QString, input);
+        QFETCH(QStringList, output);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        if (input.contains(QLatin1Char('/')))
+            QVERIFY(QDir().mkdir(pathIn(dir.path(), input.section(QLatin1Char('/'), 0, 0))));
+        QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), pathIn(dir.path(), input)));
+        for (int round = 0; round < 2; ++round) {
+            const Run run = convert(QStringList{input} + output, dir.path());
+            QCOMPARE(lines(run.err), (QStringList{input + " -> " + written + " (4 points)", "1 file: 1 converted, 0 failed"}));
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(fileBytes(pathIn(dir.path(), written)), fileBytes(fixture(QStringLiteral("auto_rx.gpx"))));
+        }
+        QCOMPARE(entries(dir.path()).size(), input.contains(QLatin1Char('/')) ? 1 : 2);
     }
 
     void usageErrors_data()

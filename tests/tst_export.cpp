@@ -1,9 +1,12 @@
 // Writing the GPX document to a file: the output path, the bytes written, and
 // every refusal and failure, which must leave existing files as they were.
 
+#include "support/loaded_file_cases.h"
 #include "support/test_files.h"
+#include "support/working_directory.h"
 #include "gpx/convert.h"
 #include "gpx/utf8_lines.h"
+#include "state/load.h"
 #include "text/json_reader.h"
 
 #include "state/status_messages.h"
@@ -286,11 +289,6 @@ private slots:
         QTest::newRow("missing directories") << "missing/deeper/flight.log";
         QTest::newRow("parent is a regular file") << "file.txt/flight.log";
         QTest::newRow("target is a directory") << "taken.log";
-        QTest::newRow("input file itself") << "track.gpx";
-        QTest::newRow("input file, trailing blanks") << "track.gpx  ";
-        QTest::newRow("input file, other spelling") << "sub/../track.gpx";
-        QTest::newRow("input behind a symbolic link") << "linked.log";
-        QTest::newRow("input behind a hard link") << "hard.log";
     }
     void failures()
     {
@@ -299,14 +297,6 @@ private slots:
         const QDir d(dir.path());
         writeFile(d.filePath(QStringLiteral("file.txt")), "a regular file\n");
         QVERIFY(d.mkpath(QStringLiteral("taken.gpx/inside")));
-        writeFile(d.filePath(QStringLiteral("track.gpx")), "the loaded input\n");
-        QVERIFY(d.mkdir(QStringLiteral("sub")));
-        // Inputs whose output names lead back to them.
-        writeFile(d.filePath(QStringLiteral("linked.log")), "input behind a symbolic link\n");
-        QVERIFY(QFile::link(QStringLiteral("linked.log"), d.filePath(QStringLiteral("linked.gpx"))));
-        writeFile(d.filePath(QStringLiteral("hard.log")), "input behind a hard link\n");
-        QCOMPARE(::link(QFile::encodeName(d.filePath(QStringLiteral("hard.log"))).constData(),
-                        QFile::encodeName(d.filePath(QStringLiteral("hard.gpx"))).constData()), 0);
         const QStringList before = entries(dir.path());
 
         ProgramState state = convertedState();
@@ -314,13 +304,61 @@ private slots:
         QCOMPARE(statusMessage(exportDocument(state)), writeFailed);
         QCOMPARE(entries(dir.path()), before);
         QCOMPARE(fileBytes(d.filePath(QStringLiteral("file.txt"))), QByteArray("a regular file\n"));
-        QCOMPARE(fileBytes(d.filePath(QStringLiteral("track.gpx"))), QByteArray("the loaded input\n"));
-        QCOMPARE(fileBytes(d.filePath(QStringLiteral("linked.log"))), QByteArray("input behind a symbolic link\n"));
-        QCOMPARE(QFileInfo(d.filePath(QStringLiteral("linked.gpx"))).symLinkTarget(), d.filePath(QStringLiteral("linked.log")));
-        QCOMPARE(fileBytes(d.filePath(QStringLiteral("hard.log"))), QByteArray("input behind a hard link\n"));
-        QCOMPARE(fileBytes(d.filePath(QStringLiteral("hard.gpx"))), QByteArray("input behind a hard link\n"));
         QCOMPARE(entries(d.filePath(QStringLiteral("taken.gpx"))), QStringList{"inside"});
-        QCOMPARE(entries(d.filePath(QStringLiteral("sub"))), QStringList());
+    }
+
+    // The file that the last load opened is never written over; a file that
+    // was only named is replaced.
+    void loadedFile_data() { loaded_file::addRows(); }
+    void loadedFile()
+    {
+        QFETCH(QStringList, loads);
+        QFETCH(bool, json);
+        QFETCH(QString, exportName);
+        QFETCH(QString, target);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        const WorkingDirectory cwd(dir.path());
+        loaded_file::makeFolder(dir.path());
+        const QMap<QString, QByteArray> before = loaded_file::contents(dir.path());
+
+        ProgramState state;
+        state.logFileName = QStringLiteral("base.log");
+        QVERIFY(loadInput(state, {}).succeeded());
+        QCOMPARE(convertLoaded(state), ConvertStatus::converted);
+        for (const QString& name : loads) {
+            state.logFileName = name;
+            loadInput(state, {json, false});
+        }
+        state.logFileName = loaded_file::exportNameIn(exportName, dir.path());
+        QCOMPARE(exportDocument(state), refused ? ExportStatus::failed : ExportStatus::written);
+        QCOMPARE(loaded_file::contents(dir.path()), loaded_file::expectedContents(before, target, refused, state.xml));
+    }
+
+    // A file put in the place of the loaded one after the load is refused
+    // too: that name still holds what the user loaded from.
+    void loadedFileReplaced()
+    {
+        QTemporaryDir dir;
+        const QString input = writeFile(dir.filePath(QStringLiteral("t.gpx")), loaded_file::autoRxLog("S1"));
+        ProgramState state;
+        state.logFileName = input;
+        QVERIFY(loadInput(state, {}).succeeded());
+        QCOMPARE(convertLoaded(state), ConvertStatus::converted);
+        struct stat loaded {};
+        QCOMPARE(::stat(QFile::encodeName(input).constData(), &loaded), 0);
+        QVERIFY(QFile::remove(input));
+        writeFile(dir.filePath(QStringLiteral("other")), "a new file\n");  // takes the inode, if it is reused
+        writeFile(input, "a new file\n");
+        struct stat now {};
+        QCOMPARE(::stat(QFile::encodeName(input).constData(), &now), 0);
+        if (now.st_ino == loaded.st_ino)
+            QSKIP("the new file took the inode of the loaded one");
+
+        state.logFileName = dir.filePath(QStringLiteral("t.log"));
+        QCOMPARE(exportDocument(state), ExportStatus::failed);
+        QCOMPARE(fileBytes(input), QByteArray("a new file\n"));
+        QCOMPARE(entries(dir.path()), (QStringList{"other", "t.gpx"}));
     }
 
     void loneSurrogateKeepsFile_data()

@@ -3,6 +3,7 @@
 // Analysis are asked for.  Every step answers with its status message, what
 // the good file left stays usable, and the window goes on working.
 #include "state/status_messages.h"
+#include "support/special_files.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -11,11 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
-
-#include <cstring>
 
 using namespace tarnwick;
 
@@ -37,6 +34,9 @@ enum class Kind {
     Directory,   // a directory
     Unreadable,  // a file of mode 000 (root may read it all the same)
     Socket,      // a socket node: open() fails for every user, root too
+    Fifo,        // a named pipe without a writer: opening it would block
+    ZeroDevice,  // a symbolic link to /dev/zero, which never ends
+    Huge,        // a sparse file of more than 2 GiB
     ReadError,   // opens, but reading fails
     Vanishing,   // named in the field, removed before Load
 };
@@ -49,23 +49,6 @@ QByteArray binaryBytes()
         for (int b = 0; b < 256; ++b)
             bytes += static_cast<char>(b);
     return bytes;
-}
-
-// Makes a socket node at `path`; false when that cannot be done here.
-bool makeSocketNode(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    if (name.size() >= int(sizeof address.sun_path))
-        return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return bound;
 }
 
 }  // namespace
@@ -110,6 +93,12 @@ void TestBadFiles::badFile_data()
     QTest::newRow("unreadable file") << Kind::Unreadable << goodLog << false << failed << false;
     QTest::newRow("socket node, text") << Kind::Socket << QByteArray() << false << failed << false;
     QTest::newRow("socket node, JSON") << Kind::Socket << QByteArray() << true << failed << false;
+    QTest::newRow("named pipe, text") << Kind::Fifo << QByteArray() << false << failed << false;
+    QTest::newRow("named pipe, JSON") << Kind::Fifo << QByteArray() << true << failed << false;
+    QTest::newRow("/dev/zero, text") << Kind::ZeroDevice << QByteArray() << false << failed << false;
+    QTest::newRow("/dev/zero, JSON") << Kind::ZeroDevice << QByteArray() << true << failed << false;
+    QTest::newRow("over 2 GiB, text") << Kind::Huge << QByteArray() << false << failed << false;
+    QTest::newRow("over 2 GiB, JSON") << Kind::Huge << QByteArray() << true << failed << false;
     QTest::newRow("read error after open") << Kind::ReadError << QByteArray() << false << failed << false;
     QTest::newRow("vanished before load, text") << Kind::Vanishing << goodLog << false << failed << false;
     QTest::newRow("vanished before load, JSON") << Kind::Vanishing << goodRecords << true << failed << false;
@@ -159,6 +148,15 @@ void TestBadFiles::badFile()
     case Kind::Socket:
         if (!makeSocketNode(path))
             QSKIP("cannot make a socket node here");
+        break;
+    case Kind::Fifo:
+        QVERIFY(makeFifo(path));
+        break;
+    case Kind::ZeroDevice:
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case Kind::Huge:
+        QVERIFY(makeSparseFile(path, hugeFileSize));
         break;
     case Kind::ReadError:
         path = QStringLiteral("/proc/self/mem");  // reading at offset 0 fails with EIO

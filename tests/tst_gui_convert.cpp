@@ -1,6 +1,7 @@
 // Convert and Export through the window.
 #include "state/status_messages.h"
 #include "support/window_fixture.h"
+#include "support/working_directory.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -41,15 +42,6 @@ QMap<QString, QByteArray> filesBelow(const QString& root)
     return files;
 }
 
-// Makes `path` the working directory for the lifetime of the guard.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const QString& path) : saved_(QDir::currentPath()) { QDir::setCurrent(path); }
-    ~WorkingDirectory() { QDir::setCurrent(saved_); }
-
-private:
-    QString saved_;
-};
 
 }  // namespace
 

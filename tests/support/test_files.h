@@ -8,6 +8,13 @@
 #include <QStringList>
 #include <QtGlobal>
 
+// `name` in the folder `dir`.  QDir::filePath would keep a name that Qt takes
+// for a resource (":f.log") as it stands.
+inline QString pathIn(const QString& dir, const QString& name)
+{
+    return dir + QLatin1Char('/') + name;
+}
+
 // The bytes of `path`, or "<unreadable>" when it cannot be read.
 inline QByteArray fileBytes(const QString& path)
 {
