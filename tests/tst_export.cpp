@@ -3,7 +3,6 @@
 
 #include "support/loaded_file_cases.h"
 #include "support/test_files.h"
-#include "support/working_directory.h"
 #include "gpx/convert.h"
 #include "gpx/utf8_lines.h"
 #include "state/load.h"
@@ -312,27 +311,18 @@ private slots:
     void loadedFile_data() { loaded_file::addRows(); }
     void loadedFile()
     {
-        QFETCH(QStringList, loads);
-        QFETCH(bool, json);
-        QFETCH(QString, exportName);
-        QFETCH(QString, target);
-        QFETCH(bool, refused);
-        QTemporaryDir dir;
-        const WorkingDirectory cwd(dir.path());
-        loaded_file::makeFolder(dir.path());
-        const QMap<QString, QByteArray> before = loaded_file::contents(dir.path());
-
+        const loaded_file::Case c;
         ProgramState state;
         state.logFileName = QStringLiteral("base.log");
         QVERIFY(loadInput(state, {}).succeeded());
         QCOMPARE(convertLoaded(state), ConvertStatus::converted);
-        for (const QString& name : loads) {
+        for (const QString& name : c.loads) {
             state.logFileName = name;
-            loadInput(state, {json, false});
+            loadInput(state, {c.json, false});
         }
-        state.logFileName = loaded_file::exportNameIn(exportName, dir.path());
-        QCOMPARE(exportDocument(state), refused ? ExportStatus::failed : ExportStatus::written);
-        QCOMPARE(loaded_file::contents(dir.path()), loaded_file::expectedContents(before, target, refused, state.xml));
+        state.logFileName = c.exportPath();
+        QCOMPARE(exportDocument(state), c.refused ? ExportStatus::failed : ExportStatus::written);
+        QCOMPARE(loaded_file::contents(c.dir.path()), c.expected(state.xml));
     }
 
     // A file put in the place of the loaded one after the load is refused

@@ -16,28 +16,18 @@ private slots:
     void loadedFile_data() { loaded_file::addRows(); }
     void loadedFile()
     {
-        QFETCH(QStringList, loads);
-        QFETCH(bool, json);
-        QFETCH(QString, exportName);
-        QFETCH(QString, target);
-        QFETCH(bool, refused);
-        QTemporaryDir dir;
-        const WorkingDirectory cwd(dir.path());
-        loaded_file::makeFolder(dir.path());
-        const QMap<QString, QByteArray> before = loaded_file::contents(dir.path());
-
+        const loaded_file::Case c;
         WindowFixture f;
         f.load(QStringLiteral("base.log"));
         QCOMPARE(f.status(), statusMessage(LoadStatus::autoRx));
         f.click(f.ui.convertButton);
         QCOMPARE(f.status(), QString());
-        for (const QString& name : loads)
-            f.load(name, json);
-        f.typeFileName(loaded_file::exportNameIn(exportName, dir.path()));
+        for (const QString& name : c.loads)
+            f.load(name, c.json);
+        f.typeFileName(c.exportPath());
         f.click(f.ui.exportButton);
-        QCOMPARE(f.status(), refused ? statusMessage(ExportStatus::failed) : statusMessage(ExportStatus::written));
-        QCOMPARE(loaded_file::contents(dir.path()),
-                 loaded_file::expectedContents(before, target, refused, f.state().xml));
+        QCOMPARE(f.status(), statusMessage(c.refused ? ExportStatus::failed : ExportStatus::written));
+        QCOMPARE(loaded_file::contents(c.dir.path()), c.expected(f.state().xml));
     }
 
     // A log saved as t.gpx, loaded and converted; then the name t.log, of no

@@ -3,17 +3,19 @@
 // test and the window's: Export never writes over the loaded file, by any
 // name, and replaces a file that was only named.
 //
-// Every case runs in a fresh folder that is the working directory: load
+// Every case (a Case) runs in a fresh folder that is the working directory: load
 // base.log and convert it; load each of `loads` in turn (JSON loads when
 // `json`); put `exportName` in the file-name field and export.  The export
 // goes to `target`, or is refused and leaves the folder as it was.
 
 #include "support/test_files.h"
+#include "support/working_directory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -79,12 +81,6 @@ inline void addRows()
                                                 << "track.gpx" << false;
 }
 
-// The name typed for Export, "@" replaced by `dir`.
-inline QString exportNameIn(QString exportName, const QString& dir)
-{
-    return exportName.replace(QLatin1Char('@'), dir);
-}
-
 // What `dir` holds: each entry with its bytes, or where a symbolic link leads.
 inline QMap<QString, QByteArray> contents(const QString& dir)
 {
@@ -98,14 +94,38 @@ inline QMap<QString, QByteArray> contents(const QString& dir)
     return result;
 }
 
-// The folder after the export: as `before` when it was refused, otherwise with
-// `target` holding `document` (each line followed by a line feed).
-inline QMap<QString, QByteArray> expectedContents(QMap<QString, QByteArray> before, const QString& target,
-                                                  bool refused, const QStringList& document)
+// The value of the column `name` in the current row.
+template <typename T>
+T fetched(const char* name)
 {
-    if (!refused)
-        before[target] = (document.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    return before;
+    return *static_cast<T*>(QTest::qData(name, qMetaTypeId<T>()));
 }
+
+// The current row of addRows, in its folder, made and made the working
+// directory for the lifetime of the case.
+struct Case {
+    QStringList loads = fetched<QStringList>("loads");
+    bool json = fetched<bool>("json");
+    QString exportName = fetched<QString>("exportName");
+    QString target = fetched<QString>("target");
+    bool refused = fetched<bool>("refused");
+    QTemporaryDir dir;
+    WorkingDirectory cwd{dir.path()};
+    QMap<QString, QByteArray> before = (makeFolder(dir.path()), contents(dir.path()));
+
+    // The name typed for Export, "@" replaced by the folder.
+    QString exportPath() const { return QString(exportName).replace(QLatin1Char('@'), dir.path()); }
+
+    // What the folder must hold after the export of `document`: as before
+    // when it was refused, otherwise with `target` holding the document
+    // (each line followed by a line feed).
+    QMap<QString, QByteArray> expected(const QStringList& document) const
+    {
+        QMap<QString, QByteArray> after = before;
+        if (!refused)
+            after[target] = (document.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+        return after;
+    }
+};
 
 }  // namespace loaded_file
