@@ -6,6 +6,7 @@
 #include "state/plain_path.h"
 #include "state/system_error.h"
 
+#include <QFileDevice>
 #include <cerrno>
 #include <exception>
 
