@@ -50,4 +50,11 @@ QString localeNumberText(double d)
     return fromLocaleBytes(buffer);
 }
 
+QString localeNumberText(double d, int decimals)
+{
+    char buffer[512];  // %f of the largest double has 309 digits before the point
+    std::snprintf(buffer, sizeof buffer, "%'.*f", decimals, d);
+    return fromLocaleBytes(buffer);
+}
+
 }  // namespace tarnwick

@@ -13,4 +13,8 @@ QString localeNumberText(long long n);
 // form outside 1e-4 <= |d| < 1e6 after rounding; grouped as the locale prescribes.
 QString localeNumberText(double d);
 
+// printf("%'.*f"): `decimals` digits after the point, grouped as the locale
+// prescribes (the flight report).
+QString localeNumberText(double d, int decimals);
+
 }  // namespace tarnwick

@@ -28,6 +28,22 @@ QString shortestDecimal(double d)
     return QString::fromLatin1(builder.Finalize());
 }
 
+void appendPlainDecimal(QByteArray& out, double d)
+{
+    // Positional for every exponent a double can have (about -324 to 308).
+    static const DoubleToStringConverter converter(
+        DoubleToStringConverter::NO_FLAGS, "inf", "nan", 'e', -400, 400, 0, 0);
+    if (std::isnan(d)) {
+        out.append("nan");
+        return;
+    }
+    char buffer[400];
+    StringBuilder builder(buffer, sizeof buffer);
+    converter.ToShortest(d, &builder);
+    const int length = builder.position();
+    out.append(builder.Finalize(), length);
+}
+
 namespace {
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }

@@ -2,6 +2,7 @@
 // Numbers to text and back, always with the point as decimal separator and
 // without digit grouping, whatever the locale.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -15,6 +16,12 @@ namespace tarnwick {
 // form with a signed exponent of at least two digits (1e-05, 1.5e+16);
 // -0.0, inf, -inf and nan (also for a negative NaN).
 QString shortestDecimal(double d);
+
+// Appends the fewest significant digits of the finite `d` that read back to
+// the same double, always positional, without exponent and without a trailing
+// ".0" (52, 1234.5, 0.00001, -0): the form XML Schema's decimal type, KML
+// coordinates and JSON all accept.  A non-finite `d` appends "nan", "inf" or "-inf".
+void appendPlainDecimal(QByteArray& out, double d);
 
 // The double nearest to `text`, which must hold a number in decimal notation
 // (an optional sign, digits with an optional point, an optional exponent);

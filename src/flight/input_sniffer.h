@@ -1,0 +1,28 @@
+#pragma once
+// Recognising the kind of an input file from its content.
+
+#include "flight/flight.h"
+
+#include <QByteArray>
+#include <optional>
+
+namespace tarnwick::flight {
+
+// The input format `bytes` hold, or none when they fit none:
+//  - gzip data, or text whose first non-blank character is "[" or "{": JSON;
+//  - a first line that is the header of an auto_rx log ("timestamp,..."), of
+//    the window's rdzTTGOsonde layout ("Date/Time,...") or of the SD-card log
+//    ("validID,...");
+//  - otherwise the first line of at least five fields (header-less logs):
+//    an ISO time in field 0 and a whole number in field 2 is auto_rx's old
+//    layout (time, serial, frame, lat, lon, ...); an ISO time in field 0 and
+//    a whole number in field 3 the window's rdzTTGOsonde layout (time, type,
+//    id, frame, lat, ...); 16 fields or more with 0 or 1 in field 0 and a
+//    whole number in field 12 (Unix seconds) the SD-card log.
+std::optional<Source> sniffSource(const QByteArray& bytes);
+
+// The name of a format for messages: "auto_rx log", "rdzTTGOsonde log",
+// "rdzTTGOsonde SD-card log", "JSON telemetry".
+const char* sourceName(Source source);
+
+}  // namespace tarnwick::flight

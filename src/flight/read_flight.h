@@ -1,0 +1,14 @@
+#pragma once
+// One entry to the readers: the bytes of an input file to a flight.
+
+#include "flight/flight.h"
+
+#include <QByteArray>
+
+namespace tarnwick::flight {
+
+// The flight in `bytes` read as `source`; gzip data is uncompressed first.
+// Throws FlightReadError when the bytes cannot be read as that format at all.
+Flight readFlight(const QByteArray& bytes, Source source);
+
+}  // namespace tarnwick::flight

@@ -1,0 +1,18 @@
+#pragma once
+// The flight report for scripts: the same facts as one JSON object.
+
+#include "flight/flight_events.h"
+
+#include <QByteArray>
+
+namespace tarnwick::flight {
+
+// One JSON object on one line (without line break): name, serial, type,
+// source, fixes, skipped, launch, burst and last (objects with time, lat,
+// lon, alt, temp and vel_v, or null), ascent and descent rate (m/s),
+// duration (s), distances (m), lowest temperature (°C, with its altitude) and,
+// for telemetry, the stations.  Numbers locale-free and exact; an unknown
+// number is null.
+QByteArray reportJson(const Flight& flight, const FlightEvents& events);
+
+}  // namespace tarnwick::flight
