@@ -36,6 +36,12 @@ QString fixture(const QString& name)
     return QStringLiteral(TARNWICK_TEST_DATA "/gpx/") + name;
 }
 
+// A file of the flight model's fixtures and golden files.
+QString flightFixture(const QString& name)
+{
+    return QStringLiteral(TARNWICK_TEST_DATA "/flight/") + name;
+}
+
 
 
 
@@ -141,6 +147,13 @@ QByteArray windowSummary(const QString& path, const char* locale)
     return text;
 }
 
+// What the progress line says of the input type: recognised without --rdz
+// or --json, not named when forced.
+QString recognised(const QStringList& options)
+{
+    return options.isEmpty() ? QStringLiteral("auto_rx log, ") : QString();
+}
+
 QStringList options(const char* option)
 {
     return *option ? QStringList{QString::fromLatin1(option)} : QStringList();
@@ -170,11 +183,11 @@ private slots:
         QFETCH(int, points);
         QTemporaryDir dir;
         QVERIFY(QFile::copy(fixture(input), dir.filePath(input)));
-        const Run run = convert(options << input, dir.path());
+        const Run run = convert(QStringList(options) << input, dir.path());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray());
         const QString output = QFileInfo(input).completeBaseName() + QStringLiteral(".gpx");
-        QCOMPARE(lines(run.err), (QStringList{QStringLiteral("%1 -> %2 (%3 points)").arg(input, output).arg(points),
+        QCOMPARE(lines(run.err), (QStringList{QStringLiteral("%1 -> %2 (%3%4 points)").arg(input, output, recognised(options)).arg(points),
                                               QStringLiteral("1 file: 1 converted, 0 failed")}));
         QCOMPARE(fileBytes(dir.filePath(output)), fileBytes(fixture(golden)));
     }
@@ -212,7 +225,8 @@ private slots:
         QTest::newRow("rdz, five fields") << options("--rdz") << "rdz.log" << "rdz.gpx" << 3
                                           << "five.log" << fiveFields << statusMessage(ConvertStatus::failed);
         QTest::newRow("JSON, a log") << options("--json") << "records.json" << "records.gpx" << 5
-                                     << "log.json" << autoRx << statusMessage(LoadStatus::failed);
+                                     << "log.json" << autoRx
+                                     << "It looks like an auto_rx log, not what --json says: leave out --json.";
         QTest::newRow("JSON, empty array") << options("--json") << "records.json" << "records.gpx" << 5
                                            << "empty.json" << QByteArray("[]") << statusMessage(LoadStatus::failed);
         QTest::newRow("JSON, record without datetime") << options("--json") << "records.json" << "records.gpx" << 5
@@ -237,13 +251,13 @@ private slots:
             writeFile(dir.filePath(bad), content);
         const QStringList before = entries(dir.path());
 
-        const Run run = convert(options << first << bad << last, dir.path());
+        const Run run = convert(QStringList(options) << first << bad << last, dir.path());
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QByteArray());
-        const QString written = QStringLiteral("%1 -> %2 (%3 points)");
-        QCOMPARE(lines(run.err), (QStringList{written.arg(first, QStringLiteral("a.gpx")).arg(points),
+        const QString written = QStringLiteral("%1 -> %2 (%3%4 points)");
+        QCOMPARE(lines(run.err), (QStringList{written.arg(first, QStringLiteral("a.gpx"), recognised(options)).arg(points),
                                               bad + QStringLiteral(": ") + message,
-                                              written.arg(last, QStringLiteral("b.gpx")).arg(points),
+                                              written.arg(last, QStringLiteral("b.gpx"), recognised(options)).arg(points),
                                               QStringLiteral("3 files: 2 converted, 1 failed")}));
         const QByteArray expected = fileBytes(fixture(golden));
         QCOMPARE(fileBytes(dir.filePath(QStringLiteral("a.gpx"))), expected);
@@ -253,18 +267,35 @@ private slots:
         QCOMPARE(entries(dir.path()), after);
     }
 
-    // A one-line log loads and shows its line, so it converts, as the first
-    // load after the window opens: no document type, no points.
-    void oneLineLog()
+    // A log without a track point (a header alone, say) fails in every
+    // format with a message that says what to try, and writes nothing.
+    void noTrackPoint_data()
     {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("gpx") << QStringList();
+        QTest::newRow("gpx11") << QStringList{"--format", "gpx11"};
+        QTest::newRow("kml") << QStringList{"--format", "kml"};
+        QTest::newRow("report") << QStringList{"--report"};
+        QTest::newRow("-o over a good file") << QStringList{"-o", "one.gpx"};
+    }
+    void noTrackPoint()
+    {
+        QFETCH(QStringList, options);
         QTemporaryDir dir;
         writeFile(dir.filePath(QStringLiteral("one.log")), "timestamp,serial,frame,lat,lon\n");
-        const Run run = convert({QStringLiteral("one.log")}, dir.path());
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(lines(run.err), (QStringList{"one.log -> one.gpx (0 points)", "1 file: 1 converted, 0 failed"}));
-        const QByteArray bytes = fileBytes(dir.filePath(QStringLiteral("one.gpx")));
-        QCOMPARE(bytes, windowExport(dir.filePath(QStringLiteral("one.log")), {}));
-        QVERIFY(bytes.contains("<desc>Data source not identified</desc>\n"));
+        const QByteArray good = fileBytes(fixture(QStringLiteral("auto_rx.gpx")));
+        writeFile(dir.filePath(QStringLiteral("one.gpx")), good);
+        writeFile(dir.filePath(QStringLiteral("one.kml")), good);
+        const Run run = convert(options << QStringLiteral("one.log"), dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        const QStringList err = lines(run.err);
+        QCOMPARE(err.size(), 2);
+        QVERIFY2(err[0].startsWith("one.log: No track point read as auto_rx log"), qPrintable(err[0]));
+        QVERIFY2(err[0].endsWith("Is it another type? Try --rdz or --json."), qPrintable(err[0]));
+        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("one.gpx"))), good);  // nothing replaced
+        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("one.kml"))), good);
+        QCOMPARE(entries(dir.path()), (QStringList{"one.gpx", "one.kml", "one.log"}));
     }
 
     void standardOutput_data()
@@ -274,11 +305,12 @@ private slots:
         QTest::addColumn<QString>("golden");  // empty: the file fails
         QTest::addColumn<QStringList>("report");
         QTest::newRow("auto_rx") << options("") << "auto_rx.log" << "auto_rx.gpx"
-                                 << QStringList{"auto_rx.log -> standard output (4 points)", "1 file: 1 converted, 0 failed"};
+                                 << QStringList{"auto_rx.log -> standard output (auto_rx log, 4 points)", "1 file: 1 converted, 0 failed"};
         QTest::newRow("JSON") << options("--json") << "records.json" << "records.gpx"
                               << QStringList{"records.json -> standard output (5 points)", "1 file: 1 converted, 0 failed"};
         QTest::newRow("fails") << options("--json") << "auto_rx.log" << ""
-                               << QStringList{"auto_rx.log: " + statusMessage(LoadStatus::failed), "1 file: 0 converted, 1 failed"};
+                               << QStringList{"auto_rx.log: It looks like an auto_rx log, not what --json says: leave out --json.",
+                                              "1 file: 0 converted, 1 failed"};
     }
     void standardOutput()
     {
@@ -330,7 +362,7 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("auto_rx.gpx"))));
         if (failure.isEmpty()) {
             QCOMPARE(run.exitCode, 0);
-            QCOMPARE(lines(run.err), (QStringList{"auto_rx.log -> " + output + " (4 points)",
+            QCOMPARE(lines(run.err), (QStringList{"auto_rx.log -> " + output + " (auto_rx log, 4 points)",
                                                   "1 file: 1 converted, 0 failed"}));
             QCOMPARE(fileBytes(QDir(dir.path()).filePath(output)), fileBytes(fixture(QStringLiteral("auto_rx.gpx"))));
         } else {
@@ -448,7 +480,7 @@ private slots:
                                 QStringLiteral("C"), appendToFile ? output : QString());
         QVERIFY(!run.killed);
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(lines(run.err), (QStringList{"f.log -> " + target + " (4 points)", "1 file: 1 converted, 0 failed"}));
+        QCOMPARE(lines(run.err), (QStringList{"f.log -> " + target + " (auto_rx log, 4 points)", "1 file: 1 converted, 0 failed"}));
         const QByteArray golden = fileBytes(fixture(QStringLiteral("auto_rx.gpx")));
         QCOMPARE(fileBytes(output), appendToFile ? "earlier\n" + golden : QByteArray("earlier\n"));
         QCOMPARE(run.out, appendToFile ? QByteArray() : golden);
@@ -468,7 +500,7 @@ private slots:
         QCOMPARE(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
         const Run run = convert({QStringLiteral("-o"), node, QStringLiteral("f.log")}, dir.path());
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(lines(run.err), (QStringList{"f.log -> " + node + " (4 points)", "1 file: 1 converted, 0 failed"}));
+        QCOMPARE(lines(run.err), (QStringList{"f.log -> " + node + " (auto_rx log, 4 points)", "1 file: 1 converted, 0 failed"}));
         struct stat st {};
         QCOMPARE(::lstat(QFile::encodeName(node).constData(), &st), 0);
         QVERIFY(S_ISCHR(st.st_mode));
@@ -611,6 +643,10 @@ private slots:
         QTest::newRow("--summary without --json") << QStringList{"--summary", "records.json"};
         QTest::newRow("--summary with -o") << QStringList{"--json", "--summary", "-o", "-", "records.json"};
         QTest::newRow("--rdz with --json") << QStringList{"--rdz", "--json", "records.json"};
+        QTest::newRow("unknown format") << QStringList{"--format", "gpx10", "auto_rx.log"};
+        QTest::newRow("--report with --format") << QStringList{"--report", "--format", "kml", "auto_rx.log"};
+        QTest::newRow("--report with -o") << QStringList{"--report", "-o", "-", "auto_rx.log"};
+        QTest::newRow("--report with --report-json") << QStringList{"--report", "--report-json", "auto_rx.log"};
     }
     void usageErrors()
     {
@@ -645,6 +681,143 @@ private slots:
         QCOMPARE(run.err, QByteArray());
     }
 
+    // GPX 1.1 and KML beside the input, through -o and to standard output:
+    // the golden files of the flight model, whatever the locale.
+    void formats_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");  // "-": standard output
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<QString>("progress");
+        QTest::newRow("gpx11 beside") << QStringList{"--format", "gpx11"} << "burst.log" << "burst.gpx" << "burst.gpx"
+                                      << "burst.log -> burst.gpx (auto_rx log, 16 points)";
+        QTest::newRow("kml beside, .json.gz") << QStringList{"--format", "kml"} << "stations.json.gz" << "stations.kml"
+                                              << "stations.kml" << "stations.json.gz -> stations.kml (JSON telemetry, 10 points)";
+        QTest::newRow("kml -o") << QStringList{"--format", "kml", "-o", "out.kml"} << "sdcard.log" << "out.kml"
+                                << "sdcard.kml" << "sdcard.log -> out.kml (rdzTTGOsonde SD-card log, 7 points)";
+        QTest::newRow("gpx11 -o -, forced") << QStringList{"--json", "--format", "gpx11", "-o", "-"} << "stations.ndjson"
+                                            << "-" << "stations.gpx" << "stations.ndjson -> standard output (10 points)";
+        QTest::newRow("kml -o -, old log") << QStringList{"--format", "kml", "-o", "-"} << "old.log" << "-" << "old.kml"
+                                           << "old.log -> standard output (auto_rx log, 6 points)";
+    }
+    void formats()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QString, golden);
+        QFETCH(QString, progress);
+        for (const char* locale : testLocales) {
+            QTemporaryDir dir;
+            QVERIFY(QFile::copy(flightFixture(input), dir.filePath(input)));
+            const Run run = convert(QStringList(options) << input, dir.path(), QString::fromLatin1(locale));
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(lines(run.err), (QStringList{progress, "1 file: 1 converted, 0 failed"}));
+            const QByteArray expected = fileBytes(flightFixture(golden));
+            if (output == QLatin1String("-")) {
+                QCOMPARE(run.out, expected);
+                QCOMPARE(entries(dir.path()), QStringList{input});
+            } else {
+                QCOMPARE(run.out, QByteArray());
+                QCOMPARE(fileBytes(dir.filePath(output)), expected);
+            }
+        }
+    }
+
+    // Without --rdz or --json the type is recognised and named; the default
+    // output is the window's export of that type, byte for byte.
+    void recognisedTypes_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("json");
+        QTest::addColumn<bool>("rdz");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("auto_rx") << "auto_rx.log" << false << false << "auto_rx log";
+        QTest::newRow("rdzTTGOsonde") << "rdz.log" << false << true << "rdzTTGOsonde log";
+        QTest::newRow("JSON") << "records.json" << true << false << "JSON telemetry";
+    }
+    void recognisedTypes()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, json);
+        QFETCH(bool, rdz);
+        QFETCH(QString, type);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture(input), dir.filePath(input)));
+        const Run run = convert({"-o", "-", input}, dir.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, windowExport(dir.filePath(input), LoadRequest{json, rdz}));
+        QVERIFY2(lines(run.err).value(0).startsWith(input + " -> standard output (" + type + ", "), run.err.constData());
+    }
+
+    // A forced type that does not fit the content fails, in every format,
+    // and writes nothing; so does the window's GPX for an SD-card log.
+    void typeMismatch_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("message");
+        const QString rdzOnAutoRx = "It looks like an auto_rx log, not what --rdz says: leave out --rdz.";
+        QTest::newRow("--rdz on auto_rx") << QStringList{"--rdz"} << "burst.log" << rdzOnAutoRx;
+        QTest::newRow("--rdz on auto_rx, kml") << QStringList{"--rdz", "--format", "kml"} << "burst.log" << rdzOnAutoRx;
+        QTest::newRow("--json on SD card, gpx11") << QStringList{"--json", "--format", "gpx11"} << "sdcard.log"
+                                                 << "It looks like an rdzTTGOsonde SD-card log, not what --json says: leave out --json.";
+        QTest::newRow("--rdz on JSON, report") << QStringList{"--rdz", "--report"} << "stations.json"
+                                              << "It looks like JSON telemetry, not what --rdz says: leave out --rdz.";
+        QTest::newRow("SD card, GPX 1.0") << QStringList() << "sdcard.log"
+                                         << "The GPX 1.0 track reads the rdzTTGOsonde log of the window's layout only; "
+                                            "for this SD-card log try --format gpx11 or --format kml.";
+    }
+    void typeMismatch()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, input);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(flightFixture(input), dir.filePath(input)));
+        const Run run = convert(options << input, dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(lines(run.err).value(0), input + ": " + message);
+        QCOMPARE(entries(dir.path()), QStringList{input});
+    }
+
+    // The report in the user's number format, and as JSON objects one a line.
+    void reports_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("C") << QStringList{"--report"} << "C" << fileBytes(flightFixture("burst.report.txt"));
+        QTest::newRow("de_DE") << QStringList{"--report"} << "de_DE.UTF-8" << fileBytes(flightFixture("burst.report.de_DE.txt"));
+        QTest::newRow("JSON, de_DE") << QStringList{"--report-json"} << "de_DE.UTF-8" << fileBytes(flightFixture("burst.report.json"));
+    }
+    void reports()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(flightFixture("burst.log"), dir.filePath("burst.log")));
+        const Run run = convert(options << "burst.log", dir.path(), locale);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, expected);
+        QCOMPARE(lines(run.err), QStringList{"1 file: 1 reported, 0 failed"});
+        QCOMPARE(entries(dir.path()), QStringList{"burst.log"});
+    }
+
+    void reportJsonOfSeveralFiles()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"burst.log", "sdcard.log", "stations.json.gz"})
+            QVERIFY(QFile::copy(flightFixture(name), dir.filePath(name)));
+        const Run run = convert({"--report-json", "burst.log", "sdcard.log", "stations.json.gz"}, dir.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, fileBytes(flightFixture("burst.report.json")) + fileBytes(flightFixture("sdcard.report.json"))
+                              + fileBytes(flightFixture("stations.report.json")));
+    }
+
     void manyLogs()
     {
         constexpr int count = 300;
@@ -662,7 +835,7 @@ private slots:
         QStringList report;
         for (const QString& name : names)
             report << name + QStringLiteral(" -> ") + QString(name).replace(QLatin1String(".log"), QLatin1String(".gpx"))
-                    + QStringLiteral(" (4 points)");
+                    + QStringLiteral(" (auto_rx log, 4 points)");
         report << QStringLiteral("300 files: 300 converted, 0 failed");
         QCOMPARE(lines(run.err), report);
         const QByteArray golden = fileBytes(fixture(QStringLiteral("auto_rx.gpx")));

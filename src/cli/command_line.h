@@ -17,9 +17,25 @@ enum class Output {
     Stdout,       // -o -, one input only
 };
 
+// What a conversion writes.
+enum class Format {
+    Gpx,    // the window's GPX 1.0 track, byte for byte
+    Gpx11,  // GPX 1.1 with elevation, waypoints and temperature
+    Kml,    // KML 2.2 in 3D
+};
+
+// What a run does with each file.
+enum class Action {
+    Convert,     // write the track in `format`
+    Summary,     // --summary: the window's JSON flight summary
+    Report,      // --report: the flight report in the user's number format
+    ReportJson,  // --report-json: the flight report as one JSON object
+};
+
 struct Options {
     LoadRequest request;      // --json, --rdz: the window's check boxes
-    bool summary = false;     // --summary: the flight summary instead of a GPX track
+    Action action = Action::Convert;
+    Format format = Format::Gpx;  // --format
     Output output = Output::BesideInput;
     QString outputPath;       // for Output::File
     QStringList files;

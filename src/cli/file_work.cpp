@@ -23,12 +23,12 @@ ConversionResult convertFile(const QString& file, LoadRequest request, const QSt
         result.failure = statusMessage(converted);
         return result;
     }
-    const ExportStatus written = device ? writeDocument(*device, state) : writeDocument(outFileName, state, &result.reason);
-    if (written != ExportStatus::written) {
-        result.failure = statusMessage(written);
-        return result;
-    }
     result.points = int(state.xml.count(QStringLiteral("</trkpt>")));  // a point's last line
+    if (result.points == 0)
+        return result;  // not written: the caller says why
+    const ExportStatus written = device ? writeDocument(*device, state) : writeDocument(outFileName, state, &result.reason);
+    if (written != ExportStatus::written)
+        result.failure = statusMessage(written);
     return result;
 }
 

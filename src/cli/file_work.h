@@ -20,7 +20,8 @@ struct ConversionResult {
 
 // Loads and converts `file`, then writes the document to `outFileName` (the
 // window's Export when it is gpxOutputPath(file)), or to `device` when that
-// is given.
+// is given.  A document without track points is not written (points 0, no
+// failure).
 ConversionResult convertFile(const QString& file, LoadRequest request, const QString& outFileName,
                              QIODevice* device = nullptr);
 

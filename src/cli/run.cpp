@@ -1,6 +1,7 @@
 #include "cli/run.h"
 
 #include "cli/file_work.h"
+#include "cli/flight_work.h"
 #include "gpx/convert.h"
 #include "state/status_messages.h"
 
@@ -49,14 +50,15 @@ int convertAll(const Options& options, Stream& out, Stream& err)
     for (const QString& file : options.files) {
         QString target;
         switch (options.output) {
-        case Output::BesideInput: target = gpxOutputPath(file); break;
+        case Output::BesideInput: target = besideInput(file, options.format); break;
         case Output::File: target = options.outputPath; break;
         case Output::Stdout: target = QStringLiteral("standard output"); break;
         }
-        const ConversionResult result = convertFile(file, options.request, target,
-                                                    options.output == Output::Stdout ? &out.device() : nullptr);
+        const FileConversion result = convertInput(file, options, target,
+                                                   options.output == Output::Stdout ? &out.device() : nullptr);
         if (result.failure.isEmpty()) {
-            err.write(QFile::encodeName(file) + " -> " + QFile::encodeName(target) + " ("
+            const QByteArray type = result.typeName.isEmpty() ? QByteArray() : result.typeName.toUtf8() + ", ";
+            err.write(QFile::encodeName(file) + " -> " + QFile::encodeName(target) + " (" + type
                       + count(result.points, "point") + ")\n");
         } else {
             err.write(failureLine(file, result.failure, result.reason));
@@ -67,29 +69,42 @@ int convertAll(const Options& options, Stream& out, Stream& err)
     return failed;
 }
 
-int summariseAll(const Options& options, Stream& out, Stream& err)
+// The summary or report of `file`: its text, or a failure.
+FileReport textOf(const QString& file, const Options& options)
+{
+    if (options.action != Action::Summary)
+        return reportInput(file, options.request, options.action == Action::ReportJson);
+    const SummaryResult summary = summariseFile(file);
+    FileReport report{summary.failure, {}};
+    for (const QString& line : summary.lines)
+        report.text += line.toUtf8() + '\n';
+    return report;
+}
+
+int printAll(const Options& options, Stream& out, Stream& err)
 {
     int failed = 0;
     bool first = true;
+    // JSON objects follow each other one a line; texts get a heading each, as head(1) has.
+    const bool headings = options.files.size() > 1 && options.action != Action::ReportJson;
     for (const QString& file : options.files) {
-        const SummaryResult result = summariseFile(file);
+        const FileReport result = textOf(file, options);
         if (!result.failure.isEmpty()) {
             err.write(failureLine(file, result.failure, result.reason));
             ++failed;
             continue;
         }
         QByteArray text;
-        if (options.files.size() > 1)  // a heading for each summary, as head(1) has
+        if (headings)
             text += QByteArray(first ? "" : "\n") + "==> " + QFile::encodeName(file) + " <==\n";
         first = false;
-        for (const QString& line : result.lines)
-            text += line.toUtf8() + '\n';
+        text += result.text;
         if (!out.write(text)) {
             err.write(failureLine(file, statusMessage(ExportStatus::failed)));
             ++failed;
         }
     }
-    err.write(tallyLine(int(options.files.size()), failed, "summarised"));
+    err.write(tallyLine(int(options.files.size()), failed, options.action == Action::Summary ? "summarised" : "reported"));
     return failed;
 }
 
@@ -99,7 +114,7 @@ int run(const Options& options)
 {
     Stream out(1);
     Stream err(2);
-    const int failed = options.summary ? summariseAll(options, out, err) : convertAll(options, out, err);
+    const int failed = options.action == Action::Convert ? convertAll(options, out, err) : printAll(options, out, err);
     return failed == 0 ? 0 : 1;
 }
 

@@ -24,6 +24,9 @@ bool isCompleteDocument(const QStringList& xml);
 // replaced by ".gpx", or ".gpx" appended when that component has no dot.
 QString gpxOutputPath(const QString& logFileName);
 
+// The same with `extension` (".kml", say) in place of ".gpx".
+QString outputPath(const QString& logFileName, QLatin1String extension);
+
 // Writes state.xml to gpxOutputPath(state.logFileName) with writeDocument
 // (ExportStatus::noFileName, and nothing done, when the file name is empty).
 // An empty or incomplete document is refused first.
@@ -39,6 +42,12 @@ ExportStatus exportDocument(const ProgramState& state);
 // failure to write puts its reason (the system's error text) in `reason`
 // when given.
 ExportStatus writeDocument(const QString& outFileName, const ProgramState& state, QString* reason = nullptr);
+
+// Writes the whole document `bytes` (UTF-8) to `outFileName` as above, never
+// onto the input file `inputName`; on failure the reason goes to `reason`
+// when given.
+ExportStatus writeBytes(const QString& outFileName, const QByteArray& bytes, const QString& inputName,
+                        QString* reason = nullptr);
 
 // As above, to `device`, open for writing (standard output, say): the same
 // refusals, checked before the first byte is written, and the same bytes.

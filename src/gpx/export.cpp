@@ -64,6 +64,18 @@ ExportStatus writeDocument(const QString& outFileName, const ProgramState& state
     }
 }
 
+ExportStatus writeBytes(const QString& outFileName, const QByteArray& bytes, const QString& inputName, QString* reason)
+{
+    if (isSameFile(outFileName, inputName))
+        return ExportStatus::failed;  // never overwrite the input
+    OutputFile file(plainFilePath(outFileName));
+    if (file.isOpen() && file.write(bytes) == bytes.size() && file.commit())
+        return ExportStatus::written;
+    if (reason)
+        *reason = systemErrorText(file.failure() ? file.failure() : EIO);
+    return ExportStatus::failed;
+}
+
 ExportStatus writeDocument(QIODevice& device, const ProgramState& state)
 {
     if (!isCompleteDocument(state.xml))

@@ -1,0 +1,181 @@
+#include "cli/flight_work.h"
+
+#include "cli/file_work.h"
+#include "flight/flight_events.h"
+#include "flight/flight_read_error.h"
+#include "flight/gpx11_writer.h"
+#include "flight/input_sniffer.h"
+#include "flight/kml_writer.h"
+#include "flight/read_flight.h"
+#include "flight/report_json.h"
+#include "flight/report_text.h"
+#include "flight/writer_text.h"
+#include "gpx/convert.h"
+#include "gpx/track_document.h"
+#include "state/load.h"
+#include "state/status_messages.h"
+
+#include <QFile>
+
+namespace tarnwick::cli {
+
+namespace {
+
+using flight::Source;
+
+// The sniffer needs no more than the first lines.
+constexpr qint64 sniffBytes = 64 * 1024;
+
+QString typeName(Source source) { return QString::fromLatin1(flight::sourceName(source)); }
+
+// "an auto_rx log", "JSON telemetry": the type in a sentence.
+QString aType(Source source)
+{
+    return source == Source::Json ? typeName(source) : QStringLiteral("an ") + typeName(source);
+}
+
+QString flagOf(LoadRequest forced) { return forced.json ? QStringLiteral("--json") : QStringLiteral("--rdz"); }
+
+bool fits(Source found, LoadRequest forced)
+{
+    if (forced.json)
+        return found == Source::Json;
+    if (forced.rdz)
+        return found == Source::Rdz || found == Source::RdzSdCard;
+    return true;
+}
+
+QString noTrackPoint(Source source, int skipped, bool needsAltitude)
+{
+    QString why = QStringLiteral("No track point read as %1").arg(typeName(source));
+    if (skipped > 0)
+        why += QStringLiteral(" (%1 without a usable time or position)").arg(skipped);
+    if (needsAltitude)
+        why += QStringLiteral(", or none with an altitude");
+    return why + QStringLiteral("; nothing written. Is it another type? Try --rdz or --json.");
+}
+
+// The whole flight of `file` read as `source`, or a failure.
+QString readInputFlight(const QString& file, Source source, flight::Flight& out)
+{
+    QFile input(nameToOpen(file));
+    if (!input.open(QIODevice::ReadOnly))
+        return statusMessage(LoadStatus::failed);
+    try {
+        out = flight::readFlight(input.readAll(), source);
+    } catch (const flight::FlightReadError& e) {
+        return QStringLiteral("Cannot read it as %1: %2.").arg(typeName(source), QString::fromUtf8(e.what()));
+    }
+    return {};
+}
+
+}  // namespace
+
+InputType inputType(const QString& file, LoadRequest forced)
+{
+    InputType type;
+    if (nameToOpen(file).isEmpty()) {
+        type.failure = statusMessage(LoadStatus::noFileName);  // as the window's Load
+        return type;
+    }
+    QFile input(nameToOpen(file));
+    if (!input.open(QIODevice::ReadOnly)) {
+        type.failure = statusMessage(LoadStatus::failed);
+        return type;
+    }
+    const std::optional<Source> found = flight::sniffSource(input.read(sniffBytes));
+    if (found && !fits(*found, forced)) {
+        type.failure = QStringLiteral("It looks like %1, not what %2 says: leave out %2.").arg(aType(*found), flagOf(forced));
+        return type;
+    }
+    type.source = found ? *found : forced.json ? Source::Json : forced.rdz ? Source::Rdz : Source::AutoRx;
+    return type;
+}
+
+QString besideInput(const QString& file, Format format)
+{
+    QString stem = file;
+    if (format != Format::Gpx && stem.endsWith(QLatin1String(".gz")))
+        stem.chop(3);
+    switch (format) {
+    case Format::Gpx: return gpxOutputPath(stem);
+    case Format::Gpx11: return outputPath(stem, QLatin1String(".gpx"));
+    case Format::Kml: return outputPath(stem, QLatin1String(".kml"));
+    }
+    return {};
+}
+
+FileConversion convertInput(const QString& file, const Options& options, const QString& target, QIODevice* device)
+{
+    FileConversion result;
+    const InputType type = inputType(file, options.request);
+    if (!type.failure.isEmpty()) {
+        result.failure = type.failure;
+        return result;
+    }
+    if (!options.request.json && !options.request.rdz)
+        result.typeName = typeName(type.source);  // recognised, not forced: say what was read
+    if (options.format == Format::Gpx) {
+        if (type.source == Source::RdzSdCard) {
+            result.failure = QStringLiteral("The GPX 1.0 track reads the rdzTTGOsonde log of the window's layout only; "
+                                            "for this SD-card log try --format gpx11 or --format kml.");
+            return result;
+        }
+        const ConversionResult converted =
+            convertFile(file, LoadRequest{type.source == Source::Json, type.source == Source::Rdz}, target, device);
+        result.failure = converted.failure;
+        result.reason = converted.reason;
+        result.points = converted.points;
+        if (converted.failure.isEmpty() && converted.points == 0)
+            result.failure = noTrackPoint(type.source, 0, false);
+        return result;
+    }
+    flight::Flight flight;
+    result.failure = readInputFlight(file, type.source, flight);
+    if (!result.failure.isEmpty())
+        return result;
+    result.points = flight::trackPointCount(flight);
+    if (result.points == 0) {
+        result.failure = noTrackPoint(type.source, flight.skipped, !flight.fixes.empty());
+        return result;
+    }
+    QByteArray bytes;
+    try {
+        const flight::FlightEvents events = flight::findEvents(flight);
+        bytes = options.format == Format::Kml ? flight::writeKml(flight, events) : flight::writeGpx11(flight, events);
+    } catch (const ConversionError&) {
+        result.failure = QStringLiteral("Its serial or sonde type holds a character that XML cannot hold; nothing written.");
+        return result;
+    }
+    auto* stream = qobject_cast<QFileDevice*>(device);
+    const bool written = device ? device->write(bytes) == bytes.size() && (!stream || stream->flush())
+                                : writeBytes(target, bytes, nameToOpen(file), &result.reason) == ExportStatus::written;
+    if (!written)
+        result.failure = statusMessage(ExportStatus::failed);
+    return result;
+}
+
+FileReport reportInput(const QString& file, LoadRequest forced, bool json)
+{
+    FileReport report;
+    const InputType type = inputType(file, forced);
+    report.failure = type.failure;
+    flight::Flight flight;
+    if (report.failure.isEmpty())
+        report.failure = readInputFlight(file, type.source, flight);
+    if (!report.failure.isEmpty())
+        return report;
+    if (flight.fixes.empty()) {
+        report.failure = noTrackPoint(type.source, flight.skipped, false).replace(
+            QLatin1String("nothing written"), QLatin1String("no report"));
+        return report;
+    }
+    const flight::FlightEvents events = flight::findEvents(flight);
+    if (json)
+        report.text = flight::reportJson(flight, events) + '\n';
+    else
+        report.text = flight::reportLines(flight, events).join(QLatin1Char('\n')).toUtf8() + '\n';
+    return report;
+}
+
+}  // namespace tarnwick::cli
