@@ -172,6 +172,22 @@ private slots:
         compareGolden(reportBytes(fixture("burst.log", Source::AutoRx)), "burst.report." + locale.left(5) + ".txt");
     }
 
+    // GPX 1.1 takes longitudes in [-180, 180): 180° becomes -180°; KML keeps it.
+    void antimeridian()
+    {
+        Flight flight;
+        Fix fix;
+        fix.lat = -45.5;
+        fix.lon = 180.0;
+        fix.altitude = 1000.0;
+        flight.fixes.push_back(fix);
+        const QByteArray gpx = writeGpx11(flight, findEvents(flight));
+        QVERIFY(gpx.contains("<trkpt lat=\"-45.5\" lon=\"-180\">"));
+        QVERIFY(gpx.contains("minlon=\"-180\" maxlat=\"-45.5\" maxlon=\"-180\""));
+        QVERIFY(!gpx.contains("\"180\""));
+        QVERIFY(writeKml(flight, findEvents(flight)).contains("\n180,-45.5,1000\n"));
+    }
+
     void readBack_data()
     {
         QTest::addColumn<QString>("file");

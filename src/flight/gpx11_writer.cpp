@@ -10,12 +10,15 @@ namespace tarnwick::flight {
 
 namespace {
 
+// GPX longitudes lie in [-180, 180): 180° is written as the same meridian -180°.
+double gpxLongitude(double lon) { return lon == 180.0 ? -180.0 : lon; }
+
 void appendLatLon(QByteArray& out, const char* element, const Fix& fix)
 {
     out.append('<').append(element).append(" lat=\"");
     appendPlainDecimal(out, fix.lat);
     out.append("\" lon=\"");
-    appendPlainDecimal(out, fix.lon);
+    appendPlainDecimal(out, gpxLongitude(fix.lon));
     out.append("\">");
 }
 
@@ -37,8 +40,8 @@ void appendBounds(QByteArray& out, const std::vector<Fix>& fixes)
     for (const Fix& fix : fixes) {
         minLat = std::min(minLat, fix.lat);
         maxLat = std::max(maxLat, fix.lat);
-        minLon = std::min(minLon, fix.lon);
-        maxLon = std::max(maxLon, fix.lon);
+        minLon = std::min(minLon, gpxLongitude(fix.lon));
+        maxLon = std::max(maxLon, gpxLongitude(fix.lon));
     }
     out.append("<bounds minlat=\"");
     appendPlainDecimal(out, minLat);
