@@ -1,6 +1,7 @@
 #include "flight/autorx_reader.h"
 
 #include "flight/csv_fixes.h"
+#include "state/log_formats.h"
 
 namespace tarnwick::flight {
 
@@ -27,11 +28,14 @@ Flight readAutoRxLog(std::string_view text)
         c.temperature = columnNamed(header, "temp");
         c.humidity = columnNamed(header, "humidity");
     } else {
-        c.time = 0;
-        c.serial = 1;
-        c.lat = 3;
-        c.lon = 4;
-        c.altitude = 5;
+        // The old layout shares the places of today's up to the altitude;
+        // its temperature follows at once.
+        const LogFormat& f = logFormat(LogTypeAutoRx);
+        c.time = f.timeField;
+        c.serial = f.nameField;
+        c.lat = f.latField;
+        c.lon = f.lonField;
+        c.altitude = f.altField;
         c.temperature = 6;
     }
     readCsvFixes(text, c, flight);

@@ -2,6 +2,7 @@
 
 #include "flight/csv_fixes.h"
 #include "flight/flight_time.h"
+#include "state/log_formats.h"
 
 namespace tarnwick::flight {
 
@@ -18,14 +19,15 @@ Flight readRdzLog(std::string_view text)
     splitFields(takeFirstNonBlankLine(rest), fields);
     if (!parseIsoTimeMs(fields.front()))
         text = rest;  // a header line
+    const LogFormat& f = logFormat(LogTypeRdz);  // the window's layout
     CsvColumns c;
-    c.time = 0;
-    c.type = 1;
-    c.serial = 2;
-    c.lat = 4;
-    c.lon = 5;
-    c.altitude = 6;
-    c.verticalSpeed = 7;
+    c.time = f.timeField;
+    c.serial = f.nameField;        // "ID"
+    c.type = f.nameSuffixField;    // "Type"
+    c.lat = f.latField;
+    c.lon = f.lonField;
+    c.altitude = f.altField;
+    c.verticalSpeed = 7;  // "Climb"
     readCsvFixes(text, c, flight);
     return flight;
 }

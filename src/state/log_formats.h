@@ -20,8 +20,8 @@ struct LogFormat {
     int timeField;        // the time of a point
     int latField;         // latitude, degrees
     int lonField;         // longitude, degrees
-    int altField;         // altitude, metres; -1: not read yet
-    int tempField;        // temperature, degrees Celsius; -1: not read yet
+    int altField;         // altitude, metres (the flight model's readers); -1: none
+    int tempField;        // temperature, degrees Celsius (the same); -1: none
 };
 
 // The row of `type`.
