@@ -194,6 +194,7 @@ Flight readJsonFlight(const QByteArray& text)
         const std::optional<JsonValue> records = readJson(text);
         if (!records || !records->isArray())
             throw FlightReadError("not a JSON array of records");
+        flight.fixes.reserve(records->size());
         for (std::size_t i = 0; i < records->size(); ++i)
             reader.read(records->at(i));
     } else if (first == '{') {
