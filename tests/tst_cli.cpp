@@ -692,8 +692,8 @@ private slots:
         QTest::addColumn<QString>("progress");
         QTest::newRow("gpx11 beside") << QStringList{"--format", "gpx11"} << "burst.log" << "burst.gpx" << "burst.gpx"
                                       << "burst.log -> burst.gpx (auto_rx log, 16 points)";
-        QTest::newRow("kml beside, .json.gz") << QStringList{"--format", "kml"} << "stations.json.gz" << "stations.kml"
-                                              << "stations.kml" << "stations.json.gz -> stations.kml (JSON telemetry, 10 points)";
+        QTest::newRow("kml beside, .json.gz") << QStringList{"--format", "kml"} << "stations.json.gz" << "stations.json.kml"
+                                              << "stations.kml" << "stations.json.gz -> stations.json.kml (JSON telemetry, 10 points)";
         QTest::newRow("kml -o") << QStringList{"--format", "kml", "-o", "out.kml"} << "sdcard.log" << "out.kml"
                                 << "sdcard.kml" << "sdcard.log -> out.kml (rdzTTGOsonde SD-card log, 7 points)";
         QTest::newRow("gpx11 -o -, forced") << QStringList{"--json", "--format", "gpx11", "-o", "-"} << "stations.ndjson"

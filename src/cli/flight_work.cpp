@@ -94,15 +94,7 @@ InputType inputType(const QString& file, LoadRequest forced)
 
 QString besideInput(const QString& file, Format format)
 {
-    QString stem = file;
-    if (format != Format::Gpx && stem.endsWith(QLatin1String(".gz")))
-        stem.chop(3);
-    switch (format) {
-    case Format::Gpx: return gpxOutputPath(stem);
-    case Format::Gpx11: return outputPath(stem, QLatin1String(".gpx"));
-    case Format::Kml: return outputPath(stem, QLatin1String(".kml"));
-    }
-    return {};
+    return format == Format::Kml ? outputPath(file, QLatin1String(".kml")) : gpxOutputPath(file);
 }
 
 FileConversion convertInput(const QString& file, const Options& options, const QString& target, QIODevice* device)

@@ -34,8 +34,8 @@ struct FileConversion {
 // track point.
 FileConversion convertInput(const QString& file, const Options& options, const QString& target, QIODevice* device);
 
-// The output file beside `file`: its extension (and a ".gz" before it)
-// replaced by that of `format`.
+// The output file beside `file`: its extension replaced by that of `format`
+// (flight.json.gz -> flight.json.kml).
 QString besideInput(const QString& file, Format format);
 
 struct FileReport {
