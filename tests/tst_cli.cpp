@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -52,14 +53,34 @@ struct Run {
     bool killed = false;  // ended by a signal
 };
 
+// A child process whose address space is limited to `addressSpace` bytes (0:
+// not limited), so that memory runs out in it.
+class LimitedProcess : public QProcess {
+public:
+    rlim_t addressSpace = 0;
+
+protected:
+    void setupChildProcess() override
+    {
+        if (addressSpace == 0)
+            return;
+        const rlimit limit{addressSpace, addressSpace};
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
+};
+
 // Runs `command` (a program and its arguments) in `dir`, under the locale
-// `locale`; with `outputFile`, its standard output is appended to that file.
-// One that has not finished after `timeoutMs` is killed, and gives the exit
-// code -1 and "<timed out>" on standard error.
+// `locale`, with `input` on its standard input and its address space limited
+// to `addressSpace` bytes (0: not limited); with `outputFile`, its standard
+// output is appended to that file.  One that has not finished after
+// `timeoutMs` is killed, and gives the exit code -1 and "<timed out>" on
+// standard error.
 Run execute(const QStringList& command, const QString& dir, const QString& locale = QStringLiteral("C"),
-            const QString& outputFile = QString(), int timeoutMs = 120000)
+            const QString& outputFile = QString(), int timeoutMs = 120000, const QByteArray& input = QByteArray(),
+            rlim_t addressSpace = 0)
 {
-    QProcess process;
+    LimitedProcess process;
+    process.addressSpace = addressSpace;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), locale);
     process.setProcessEnvironment(env);
@@ -67,6 +88,8 @@ Run execute(const QStringList& command, const QString& dir, const QString& local
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile, QIODevice::Append);
     process.start(command.first(), command.mid(1));
+    process.write(input);
+    process.closeWriteChannel();
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
@@ -77,11 +100,12 @@ Run execute(const QStringList& command, const QString& dir, const QString& local
 }
 
 // Runs tarnwick-convert with `arguments` in `dir`, under the locale `locale`,
-// for at most `timeoutMs`.
+// for at most `timeoutMs`, with `input` on its standard input and its
+// address space limited to `addressSpace` bytes (0: not limited).
 Run convert(const QStringList& arguments, const QString& dir, const QString& locale = QStringLiteral("C"),
-            int timeoutMs = 120000)
+            int timeoutMs = 120000, const QByteArray& input = QByteArray(), rlim_t addressSpace = 0)
 {
-    const Run run = execute(QStringList{program} + arguments, dir, locale, QString(), timeoutMs);
+    const Run run = execute(QStringList{program} + arguments, dir, locale, QString(), timeoutMs, input, addressSpace);
     if (run.killed)
         qFatal("tarnwick-convert crashed");
     return run;
@@ -106,6 +130,36 @@ QStringList temporaries(const QString& dir)
     return QDir(dir).entryList({QStringLiteral(".tarnwick-*.tmp")}, QDir::Files | QDir::Hidden);
 }
 
+// An auto_rx log of a header and `points` lines that each become a point.
+QByteArray generatedLog(int points)
+{
+    QByteArray log = "timestamp,serial,frame,lat,lon,alt,vel_v,vel_h,heading,temp\n";
+    for (int i = 0; i < points + 1; ++i)  // line 1 never becomes a point
+        log += "2021-05-06T11:" + QByteArray::number(10 + i / 3600 % 50) + ':' + QByteArray::number(10 + i / 60 % 50)
+            + ".000Z,S1234567," + QByteArray::number(1000 + i) + ",52." + QByteArray::number(10000 + i % 90000)
+            + ",8." + QByteArray::number(20000 + i % 70000) + ",1234.5,5.1,3.2,123.4,-12.3\n";
+    return log;
+}
+
+// The least address space in bytes, to 4 MB, in which tarnwick-convert
+// converts a small log: what the idle converter takes.
+rlim_t idleAddressSpace()
+{
+    static const rlim_t idle = [] {
+        QTemporaryDir dir;
+        QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(QStringLiteral("a.log")));
+        rlim_t low = rlim_t(16) << 20;  // fails
+        rlim_t high = rlim_t(4) << 30;  // converts
+        while (high - low > (rlim_t(4) << 20)) {
+            const rlim_t middle = low + (high - low) / 2;
+            const Run run = convert({"-j", "1", "a.log"}, dir.path(), QStringLiteral("C"), 120000, QByteArray(), middle);
+            (run.exitCode == 0 ? high : low) = middle;
+        }
+        return high;
+    }();
+    return idle;
+}
+
 // The lines of standard error.
 QStringList lines(const QByteArray& text)
 {
@@ -115,19 +169,40 @@ QStringList lines(const QByteArray& text)
     return result;
 }
 
-// The file the window exports for `path`: Load, Convert and Export on a
-// fresh program state, the document written to a buffer instead.
-QByteArray windowExport(const QString& path, LoadRequest request)
+// What the window makes of the file at `path`: Load, Convert and Export on a
+// fresh program state, the document written to a buffer.
+struct WindowResult {
+    QString failure;      // the status message of the step that failed; empty: none
+    QByteArray document;  // the bytes exported
+};
+
+WindowResult windowResult(const QString& path, LoadRequest request)
 {
     ProgramState state;
     state.logFileName = path;
-    if (!loadInput(state, request).succeeded() || convertLoaded(state) != ConvertStatus::converted)
-        qFatal("%s does not convert", qPrintable(path));
+    const LoadOutcome loaded = loadInput(state, request);
+    if (!loaded.succeeded())
+        return {statusMessage(loaded.status), {}};
+    if (loaded.inputText.isEmpty())
+        return {statusMessage(ConvertStatus::nothingLoaded), {}};
+    const ConvertStatus converted = convertLoaded(state);
+    if (converted != ConvertStatus::converted)
+        return {statusMessage(converted), {}};
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (statusMessage(writeDocument(buffer, state)) != statusMessage(ExportStatus::written))
-        qFatal("%s is not written", qPrintable(path));
-    return buffer.data();
+    const ExportStatus written = writeDocument(buffer, state);
+    if (written != ExportStatus::written)
+        return {statusMessage(written), {}};
+    return {QString(), buffer.data()};
+}
+
+// The file the window exports for `path`, which must convert.
+QByteArray windowExport(const QString& path, LoadRequest request)
+{
+    const WindowResult result = windowResult(path, request);
+    if (!result.failure.isEmpty())
+        qFatal("%s does not convert: %s", qPrintable(path), qPrintable(result.failure));
+    return result.document;
 }
 
 // The window's flight summary of the JSON file at `path` under `locale`, one
@@ -647,6 +722,14 @@ private slots:
         QTest::newRow("--report with --format") << QStringList{"--report", "--format", "kml", "auto_rx.log"};
         QTest::newRow("--report with -o") << QStringList{"--report", "-o", "-", "auto_rx.log"};
         QTest::newRow("--report with --report-json") << QStringList{"--report", "--report-json", "auto_rx.log"};
+        QTest::newRow("--help-all") << QStringList{"--help-all"};
+        QTest::newRow("-j 0") << QStringList{"-j", "0", "auto_rx.log"};
+        QTest::newRow("-j -1") << QStringList{"-j", "-1", "auto_rx.log"};
+        QTest::newRow("-j two") << QStringList{"-j", "two", "auto_rx.log"};
+        QTest::newRow("-j 2x") << QStringList{"-j2x", "auto_rx.log"};
+        QTest::newRow("--jobs empty") << QStringList{"--jobs=", "auto_rx.log"};
+        QTest::newRow("-j without value") << QStringList{"auto_rx.log", "-j"};
+        QTest::newRow("standard input twice") << QStringList{"-", "auto_rx.log", "-"};
     }
     void usageErrors()
     {
@@ -667,8 +750,9 @@ private slots:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QByteArray>("start");
-        QTest::newRow("--help") << "--help" << QByteArray("Usage: ");
-        QTest::newRow("-h") << "-h" << QByteArray("Usage: ");
+        const QByteArray usage = "Usage: tarnwick-convert [options] FILE...\n";
+        QTest::newRow("--help") << "--help" << usage;
+        QTest::newRow("-h") << "-h" << usage;
         QTest::newRow("--version") << "--version" << QByteArray("tarnwick-convert ");
     }
     void helpAndVersion()
@@ -816,6 +900,363 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, fileBytes(flightFixture("burst.report.json")) + fileBytes(flightFixture("sdcard.report.json"))
                               + fileBytes(flightFixture("stations.report.json")));
+    }
+
+    // Every option, the exit statuses and examples are in the help; nothing
+    // of Qt's own options or of the build's paths.
+    void helpText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("present");
+        for (const char* option : {"\n  --rdz ", "\n  --json ", "\n  --summary ", "\n  -o, --output OUT ",
+                                   "\n  -j, --jobs N ", "\n  -q, --quiet ", "\n  -h, --help ", "\n  --version "})
+            QTest::newRow(option + 3) << QByteArray(option) << true;
+        QTest::newRow("standard input") << QByteArray("A FILE of - is standard input") << true;
+        QTest::newRow("exit status 0") << QByteArray("\n  0  every file was converted") << true;
+        QTest::newRow("exit status 1") << QByteArray("\n  1  any file failed") << true;
+        QTest::newRow("exit status 2") << QByteArray("\n  2  wrong command line") << true;
+        QTest::newRow("examples") << QByteArray("\nExamples:\n  tarnwick-convert ") << true;
+        QTest::newRow("no --help-all") << QByteArray("help-all") << false;
+        QTest::newRow("no Qt options") << QByteArray("Qt") << false;
+        QTest::newRow("no path of the program") << QFile::encodeName(program) << false;
+    }
+    void helpText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, present);
+        const Run run = convert({QStringLiteral("--help")}, QDir::tempPath());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.contains(text), present);
+        for (const QByteArray& line : run.out.split('\n'))
+            QVERIFY2(line.size() <= 80, line.constData());
+    }
+
+    // "-" reads standard input; its track goes to standard output unless -o
+    // names a file.
+    void standardInput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("input");   // the fixture on standard input
+        QTest::addColumn<QString>("stdout");  // golden file on standard output; empty: nothing
+        QTest::addColumn<QStringList>("report");
+        QTest::addColumn<QStringList>("written");  // files written in the folder, golden of `input`
+        const QString tally = QStringLiteral("1 file: 1 converted, 0 failed");
+        QTest::newRow("auto_rx") << QStringList{"-"} << "auto_rx.log" << "auto_rx.gpx"
+                                 << QStringList{"standard input -> standard output (4 points)", tally} << QStringList();
+        QTest::newRow("rdzTTGOsonde") << QStringList{"--rdz", "-"} << "rdz.log" << "rdz.gpx"
+                                      << QStringList{"standard input -> standard output (3 points)", tally} << QStringList();
+        QTest::newRow("JSON") << QStringList{"--json", "-"} << "records.json" << "records.gpx"
+                              << QStringList{"standard input -> standard output (5 points)", tally} << QStringList();
+        QTest::newRow("-o -") << QStringList{"-o", "-", "-"} << "auto_rx.log" << "auto_rx.gpx"
+                              << QStringList{"standard input -> standard output (4 points)", tally} << QStringList();
+        QTest::newRow("-o FILE") << QStringList{"-o", "t.gpx", "-"} << "auto_rx.log" << ""
+                                 << QStringList{"standard input -> t.gpx (4 points)", tally} << QStringList{"t.gpx"};
+        QTest::newRow("among files") << QStringList{"a.log", "-", "b.log"} << "auto_rx.log" << "auto_rx.gpx"
+                                     << QStringList{"a.log -> a.gpx (4 points)",
+                                                    "standard input -> standard output (4 points)",
+                                                    "b.log -> b.gpx (4 points)", "3 files: 3 converted, 0 failed"}
+                                     << QStringList{"a.gpx", "b.gpx"};
+        QTest::newRow("fails") << QStringList{"--json", "-"} << "auto_rx.log" << ""
+                               << QStringList{"standard input: " + statusMessage(LoadStatus::failed), "1 file: 0 converted, 1 failed"}
+                               << QStringList();
+    }
+    void standardInput()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, input);
+        QFETCH(QString, stdout);
+        QFETCH(QStringList, report);
+        QFETCH(QStringList, written);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(QStringLiteral("a.log"))));
+        QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(QStringLiteral("b.log"))));
+        const Run run = convert(arguments, dir.path(), QStringLiteral("C"), 120000, fileBytes(fixture(input)));
+        QCOMPARE(lines(run.err), report);
+        QCOMPARE(run.exitCode, report.constFirst().endsWith(QLatin1String("points)")) ? 0 : 1);
+        QCOMPARE(run.out, stdout.isEmpty() ? QByteArray() : fileBytes(fixture(stdout)));
+        const QString golden = fixture(QFileInfo(input).completeBaseName() + QStringLiteral(".gpx"));
+        QStringList expected = written + QStringList{"a.log", "b.log"};
+        expected.sort();
+        QCOMPARE(entries(dir.path()), expected);
+        for (const QString& file : written)
+            QCOMPARE(fileBytes(dir.filePath(file)), fileBytes(golden));
+    }
+
+    void summaryOfStandardInput()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture(QStringLiteral("records.json")), dir.filePath(QStringLiteral("a.json"))));
+        const QByteArray summary = windowSummary(dir.filePath(QStringLiteral("a.json")), "C");
+        const Run one = convert({"--json", "--summary", "-"}, dir.path(), QStringLiteral("C"), 120000,
+                                fileBytes(fixture(QStringLiteral("records.json"))));
+        QCOMPARE(one.exitCode, 0);
+        QCOMPARE(one.out, summary);
+        QCOMPARE(lines(one.err), QStringList{"1 file: 1 summarised, 0 failed"});
+        const Run two = convert({"--json", "--summary", "a.json", "-"}, dir.path(), QStringLiteral("C"), 120000,
+                                fileBytes(fixture(QStringLiteral("records.json"))));
+        QCOMPARE(two.exitCode, 0);
+        QCOMPARE(two.out, "==> a.json <==\n" + summary + "\n==> standard input <==\n" + summary);
+    }
+
+    // -q leaves the failure lines only.
+    void quiet_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("report");
+        QTest::addColumn<bool>("summary");  // the flight summary on standard output
+        QTest::newRow("all converted") << QStringList{"-q", "a.log", "b.log"} << 0 << QStringList() << false;
+        QTest::newRow("--quiet") << QStringList{"--quiet", "a.log"} << 0 << QStringList() << false;
+        QTest::newRow("one fails") << QStringList{"a.log", "-q", "missing.log", "b.log"} << 1
+                                   << QStringList{"missing.log: " + statusMessage(LoadStatus::failed)} << false;
+        QTest::newRow("summary") << QStringList{"-q", "--json", "--summary", "c.json"} << 0 << QStringList() << true;
+        QTest::newRow("summary fails") << QStringList{"-q", "--json", "--summary", "a.log"} << 1
+                                       << QStringList{"a.log: " + statusMessage(LoadStatus::failed)} << false;
+    }
+    void quiet()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, report);
+        QFETCH(bool, summary);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(QStringLiteral("a.log"))));
+        QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(QStringLiteral("b.log"))));
+        QVERIFY(QFile::copy(fixture(QStringLiteral("records.json")), dir.filePath(QStringLiteral("c.json"))));
+        const Run run = convert(arguments, dir.path());
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(lines(run.err), report);
+        QCOMPARE(run.out, summary ? windowSummary(dir.filePath(QStringLiteral("c.json")), "C") : QByteArray());
+        if (!summary && arguments.contains(QStringLiteral("b.log")))
+            QCOMPARE(fileBytes(dir.filePath(QStringLiteral("b.gpx"))), fileBytes(fixture(QStringLiteral("auto_rx.gpx"))));
+    }
+
+    // Files converted in parallel: the same report, in the order of the
+    // files, and the same files as one at a time.  The first file is the
+    // largest, so that later ones finish before it.
+    void jobsMatchOneJob_data()
+    {
+        QTest::addColumn<QStringList>("jobs");
+        QTest::addColumn<QStringList>("extra");
+        QTest::newRow("-j 2") << QStringList{"-j", "2"} << QStringList();
+        QTest::newRow("--jobs=3") << QStringList{"--jobs=3"} << QStringList();
+        QTest::newRow("-j 16, more than files") << QStringList{"-j16"} << QStringList();
+        QTest::newRow("default") << QStringList() << QStringList();
+        QTest::newRow("JSON") << QStringList{"-j", "2"} << QStringList{"--json"};
+        QTest::newRow("summary") << QStringList{"-j", "2"} << QStringList{"--json", "--summary"};
+        QTest::newRow("quiet") << QStringList{"-j", "2"} << QStringList{"-q"};
+    }
+    void jobsMatchOneJob()
+    {
+        QFETCH(QStringList, jobs);
+        QFETCH(QStringList, extra);
+        QStringList names;
+        const auto make = [&](const QString& dir) {
+            names.clear();
+            const auto add = [&](const QString& name, const QByteArray& bytes) {
+                writeFile(QDir(dir).filePath(name), bytes);
+                names << name;
+            };
+            add(QStringLiteral("large.log"), generatedLog(60000));
+            add(QStringLiteral("records.json"), fileBytes(fixture(QStringLiteral("records.json"))));
+            for (int i = 0; i < 12; ++i)
+                add(QStringLiteral("small%1.log").arg(i), generatedLog(10 * i));
+            add(QStringLiteral("latin1.log"), "h\n\xe9t\n");
+            add(QStringLiteral("small3.txt"), generatedLog(3));  // the output of small3.log
+            add(QStringLiteral("rdz.log"), fileBytes(fixture(QStringLiteral("rdz.log"))));
+            names << QStringLiteral("missing.log");
+        };
+        QTemporaryDir one;
+        QTemporaryDir many;
+        make(one.path());
+        make(many.path());
+        const Run serial = convert(QStringList{"-j", "1"} + extra + names, one.path());
+        const Run parallel = convert(jobs + extra + names, many.path());
+        QCOMPARE(parallel.exitCode, 1);
+        QCOMPARE(parallel.exitCode, serial.exitCode);
+        QCOMPARE(parallel.err, serial.err);
+        QCOMPARE(parallel.out, serial.out);
+        if (extra.isEmpty())  // a line for each file, and the count
+            QCOMPARE(lines(serial.err).size(), names.size() + 1);
+        QCOMPARE(entries(many.path()), entries(one.path()));
+        for (const QString& name : entries(one.path()))
+            QVERIFY2(fileBytes(one.filePath(name)) == fileBytes(many.filePath(name)), qPrintable(name));
+    }
+
+    // Two FILEs of one run that lead to one output: the later fails, naming
+    // the earlier, before anything is written.
+    void outputClashes_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("report");
+        QTest::addColumn<QStringList>("written");  // the golden track
+        const QString failed = statusMessage(ExportStatus::failed);
+        QTest::newRow("f.log f.txt") << QStringList{"f.log", "f.txt"}
+                                     << QStringList{"f.log -> f.gpx (4 points)", "f.txt: " + failed + " (f.gpx is also the output of f.log)",
+                                                    "2 files: 1 converted, 1 failed"}
+                                     << QStringList{"f.gpx"};
+        QTest::newRow("one file twice") << QStringList{"f.log", "g.log", "f.log"}
+                                        << QStringList{"f.log -> f.gpx (4 points)", "g.log -> g.gpx (4 points)",
+                                                       "f.log: " + failed + " (f.gpx is also the output of f.log)",
+                                                       "3 files: 2 converted, 1 failed"}
+                                        << QStringList{"f.gpx", "g.gpx"};
+        QTest::newRow("./f.log f.log") << QStringList{"./f.log", "f.log"}
+                                       << QStringList{"./f.log -> ./f.gpx (4 points)",
+                                                      "f.log: " + failed + " (f.gpx is also the output of ./f.log)",
+                                                      "2 files: 1 converted, 1 failed"}
+                                       << QStringList{"f.gpx"};
+        QTest::newRow("through a linked folder") << QStringList{"f.log", "link/f.txt"}
+                                                 << QStringList{"f.log -> f.gpx (4 points)",
+                                                                "link/f.txt: " + failed + " (link/f.gpx is also the output of f.log)",
+                                                                "2 files: 1 converted, 1 failed"}
+                                                 << QStringList{"f.gpx"};
+        QTest::newRow("a hard link to the output") << QStringList{"f.log", "h.log"}
+                                                   << QStringList{"f.log -> f.gpx (4 points)",
+                                                                  "h.log: " + failed + " (h.gpx is also the output of f.log)",
+                                                                  "2 files: 1 converted, 1 failed"}
+                                                   << QStringList{"f.gpx"};
+        QTest::newRow("the output is an input") << QStringList{"g.log", "g.gpx"}
+                                                << QStringList{"g.log: " + failed + " (g.gpx is also an input)",
+                                                               "g.gpx: " + failed, "2 files: 0 converted, 2 failed"}
+                                                << QStringList();
+        QTest::newRow("the later file fails") << QStringList{"f.txt", "f.log"}
+                                              << QStringList{"f.txt -> f.gpx (4 points)",
+                                                             "f.log: " + failed + " (f.gpx is also the output of f.txt)",
+                                                             "2 files: 1 converted, 1 failed"}
+                                              << QStringList{"f.gpx"};
+    }
+    void outputClashes()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, report);
+        QFETCH(QStringList, written);
+        QTemporaryDir dir;
+        for (const char* name : {"f.log", "f.txt", "g.log", "g.gpx", "h.log"})
+            QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(QString::fromLatin1(name))));
+        QVERIFY(QFile::link(dir.path(), dir.filePath(QStringLiteral("link"))));
+        const QByteArray input = fileBytes(fixture(QStringLiteral("auto_rx.log")));
+
+        for (const QString& jobs : {QStringLiteral("1"), QStringLiteral("2")}) {
+            // f.gpx exists, and h.gpx is another name of it.
+            QFile::remove(dir.filePath(QStringLiteral("f.gpx")));
+            QFile::remove(dir.filePath(QStringLiteral("h.gpx")));
+            writeFile(dir.filePath(QStringLiteral("f.gpx")), "earlier\n");
+            QCOMPARE(::link(QFile::encodeName(dir.filePath(QStringLiteral("f.gpx"))).constData(),
+                            QFile::encodeName(dir.filePath(QStringLiteral("h.gpx"))).constData()), 0);
+            const Run run = convert(QStringList{"-j", jobs} + files, dir.path());
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(lines(run.err), report);
+            for (const QString& file : written)
+                QCOMPARE(fileBytes(dir.filePath(file)), fileBytes(fixture(QStringLiteral("auto_rx.gpx"))));
+            if (files.contains(QStringLiteral("g.gpx")))
+                QCOMPARE(fileBytes(dir.filePath(QStringLiteral("g.gpx"))), input);  // an input stays as it was
+        }
+    }
+
+    // The converter reads a log in pieces and writes its document as it
+    // goes; the window loads it whole and converts it.  The same bytes, or
+    // the same failure, both ways.
+    void streamedMatchesWindow_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray autoRx = fileBytes(fixture(QStringLiteral("auto_rx.log")));
+        const QByteArray rdz = fileBytes(fixture(QStringLiteral("rdz.log")));
+        const QByteArray records = fileBytes(fixture(QStringLiteral("records.json")));
+        const QByteArray large = generatedLog(200000);
+        QByteArray crlf = large;
+        crlf.replace("\n", "\r\n");
+        QByteArray cr = large;
+        cr.replace('\n', '\r');
+        QByteArray ended = large;
+        ended.insert(ended.indexOf('\n', 5000) + 1, "a,b,c\n");
+        QByteArray longLine = autoRx;
+        longLine.insert(longLine.indexOf("RS41-SG"), QByteArray(100000, 'x'));
+        QByteArray rdzFive = rdz + rdz.mid(rdz.indexOf('\n') + 1);
+        rdzFive.insert(rdzFive.lastIndexOf('\n', rdzFive.size() - 2) + 1, "1,2,3,4,5\n");
+        QTest::newRow("auto_rx.log") << QStringList() << autoRx;
+        QTest::newRow("rdz.log") << QStringList{"--rdz"} << rdz;
+        QTest::newRow("records.json") << QStringList{"--json"} << records;
+        QTest::newRow("generated, 200000 lines") << QStringList() << large;
+        QTest::newRow("generated, rdzTTGOsonde") << QStringList{"--rdz"} << large;
+        QTest::newRow("CR LF") << QStringList() << crlf;
+        QTest::newRow("CR") << QStringList() << cr;
+        QTest::newRow("short line ends the segment") << QStringList() << ended;
+        QTest::newRow("a line of 100000 bytes") << QStringList() << longLine;
+        QTest::newRow("no line break at the end") << QStringList() << autoRx.chopped(1);
+        QTest::newRow("rdz, five fields late") << QStringList{"--rdz"} << rdzFive;
+        QTest::newRow("byte above 0x7F at the end") << QStringList() << large + "\xe9";
+        QTest::newRow("byte above 0x7F after a short line") << QStringList() << ended + "\x80\n";
+        QTest::newRow("empty") << QStringList() << QByteArray();
+        QTest::newRow("one line") << QStringList() << autoRx.left(autoRx.indexOf('\n') + 1);
+        QTest::newRow("two lines") << QStringList() << autoRx.left(autoRx.indexOf('\n', autoRx.indexOf('\n') + 1) + 1);
+        QTest::newRow("blank line 2") << QStringList() << QByteArray("h,e,a,d\nx,y,z,1,2,3\n\nx\n");
+        QTest::newRow("a forbidden character") << QStringList() << QByteArray(autoRx).replace("52.12358", "52.1\x01");
+        QTest::newRow("JSON, datetime missing late") << QStringList{"--json"}
+                                                     << QByteArray(records).replace(records.lastIndexOf("\"datetime\""), 10, "\"dt\"");
+        QTest::newRow("JSON, a string") << QStringList{"--json"} << QByteArray("\"abc\"");
+        QTest::newRow("JSON, an object") << QStringList{"--json"} << QByteArray("{\"a\": 1}");
+    }
+    void streamedMatchesWindow()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString input = writeFile(dir.filePath(QStringLiteral("in.log")), content);
+        const LoadRequest request{options.contains(QStringLiteral("--json")), options.contains(QStringLiteral("--rdz"))};
+        const WindowResult window = windowResult(input, request);
+
+        const Run toFile = convert(options + QStringList{"-o", "out.gpx", "in.log"}, dir.path());
+        const Run toStdout = convert(options + QStringList{"-o", "-", "in.log"}, dir.path());
+        const Run fromStdin = convert(options + QStringList{"-"}, dir.path(), QStringLiteral("C"), 120000, content);
+        if (window.failure.isEmpty()) {
+            QCOMPARE(toFile.exitCode, 0);
+            QVERIFY(fileBytes(dir.filePath(QStringLiteral("out.gpx"))) == window.document);
+            QVERIFY(toStdout.out == window.document);
+            QVERIFY(fromStdin.out == window.document);
+        } else {
+            QCOMPARE(toFile.exitCode, 1);
+            QCOMPARE(lines(toFile.err).constFirst(), QStringLiteral("in.log: ") + window.failure);
+            QCOMPARE(lines(fromStdin.err).constFirst(), QStringLiteral("standard input: ") + window.failure);
+            QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.gpx"))));
+        }
+        QCOMPARE(toStdout.exitCode, toFile.exitCode);
+        QCOMPARE(fromStdin.exitCode, toFile.exitCode);
+        QCOMPARE(entries(dir.path()), (window.failure.isEmpty() ? QStringList{"in.log", "out.gpx"} : QStringList{"in.log"}));
+    }
+
+    // Memory running out is said as such, not as a wrong file type.
+    void outOfMemory_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("summary");
+        const QByteArray hugeLine = "timestamp,serial\n" + QByteArray(64 << 20, 'x');
+        QByteArray json = "[";
+        const QByteArray record = R"({"datetime": "2021-05-06T11:12:14Z", "lat": 52.12351, "lon": 8.12362, "alt": 1239.7, "subtype": "RS41", "serial": "S1"})";
+        for (int i = 0; i < 400000; ++i)
+            json += (i ? ",\n" : "") + record;
+        json += "]";
+        QTest::newRow("a log of a huge line") << QStringList{"big.log"} << hugeLine << "";
+        QTest::newRow("JSON") << QStringList{"--json", "big.log"} << json << "";
+        QTest::newRow("JSON summary") << QStringList{"--json", "--summary", "big.log"} << json << "summarised";
+    }
+    void outOfMemory()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, summary);
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("big.log")), content);
+        // The idle converter's address space, and some room beside it, but
+        // far less than the file takes.
+        const Run run = convert(QStringList{"-j", "1"} + arguments, dir.path(), QStringLiteral("C"), 120000, QByteArray(),
+                                rlim_t(idleAddressSpace() + (24 << 20)));
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(lines(run.err), (QStringList{"big.log: out of memory",
+                                              "1 file: 0 " + (summary.isEmpty() ? QStringLiteral("converted") : summary)
+                                                  + ", 1 failed"}));
+        QCOMPARE(entries(dir.path()), QStringList{"big.log"});
     }
 
     void manyLogs()

@@ -24,6 +24,7 @@ void appendFlightSummaryLines(QStringList& lines, const JsonValue& records, cons
 struct SummaryOutcome {
     SummaryStatus status = SummaryStatus::done;
     QStringList lines;      // the summary (or its lines before a failure)
+    bool outOfMemory = false;  // failed since memory ran out
 
     // A precondition failed: show only the status.
     bool refused() const { return status == SummaryStatus::notJson || status == SummaryStatus::noJsonData; }

@@ -2,6 +2,8 @@
 
 #include "state/track_name_rules.h"
 
+#include <new>
+
 namespace tarnwick {
 
 namespace {
@@ -31,7 +33,10 @@ SummaryOutcome runFlightSummary(ProgramState& state)
         state.trkName = jsonTrackName(state.data);
         appendFlightSummaryLines(outcome.lines, state.data, state.trkName);
         outcome.status = SummaryStatus::done;
-    } catch (const std::exception&) {  // DataModelError, TrackNameError, or out of memory
+    } catch (const std::bad_alloc&) {
+        outcome.status = SummaryStatus::failed;
+        outcome.outOfMemory = true;
+    } catch (const std::exception&) {  // DataModelError, TrackNameError
         outcome.status = SummaryStatus::failed;
     }
     return outcome;

@@ -2,54 +2,112 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
 
 namespace tarnwick::cli {
+
+QString helpText(int cores)
+{
+    // Written out rather than left to QCommandLineParser, whose text names the
+    // path of the binary and offers Qt's own options, which do not apply.
+    return QStringLiteral(
+        "Usage: tarnwick-convert [options] FILE...\n"
+        "Converts radiosonde flight logs (auto_rx, rdzTTGOsonde) and JSON telemetry\n"
+        "records to GPX 1.0 tracks exactly as the Tarnwick window's Load, Convert and\n"
+        "Export do, or prints the flight summary of JSON records (Options > JSON\n"
+        "Analysis).\n"
+        "\n"
+        "Each FILE is written beside itself with the extension .gpx (flight.log ->\n"
+        "flight.gpx), replacing an existing file only once the new one is whole.\n"
+        "A FILE of - is standard input; its track goes to standard output unless -o\n"
+        "names a file.  Two FILEs of one run that would write the same file: the later\n"
+        "one fails.  The type of each FILE is recognised from its content (auto_rx\n"
+        "log, rdzTTGOsonde log or SD-card log, JSON telemetry: array, one record a\n"
+        "line, or gzip of either); --rdz and --json insist on a type.\n"
+        "\n"
+        "Options:\n"
+        "  --rdz             the files are rdzTTGOsonde logs\n"
+        "  --json            the files hold JSON telemetry records\n"
+        "  --format FORMAT   gpx (default: the window's GPX 1.0), gpx11 (GPX 1.1 with\n"
+        "                    elevation, temperature, launch, burst and last fix) or\n"
+        "                    kml (KML for Google Earth, in 3D; written as FILE.kml)\n"
+        "  --report          print the flight report of each file (launch, burst, last\n"
+        "                    fix, rates, distances; your number format) instead\n"
+        "  --report-json     the same as one JSON object a line, for scripts\n"
+        "  --summary         print the flight summary of each file to standard output\n"
+        "                    instead of converting (with --json); its numbers follow\n"
+        "                    the locale (LC_NUMERIC, LANG)\n"
+        "  -o, --output OUT  write the track of the one FILE to OUT; - for standard\n"
+        "                    output\n"
+        "  -j, --jobs N      convert N files at a time (default: the number of cores,\n"
+        "                    %1 here); the report keeps the order of the files\n"
+        "  -q, --quiet       report failures only: no line for each file done, no count\n"
+        "  -h, --help        print this help and exit\n"
+        "  --version         print the version and exit\n"
+        "\n"
+        "Standard error gets a line for each file, \"FILE -> OUT (N points)\" or\n"
+        "\"FILE: message\", and a count at the end.\n"
+        "\n"
+        "Exit status:\n"
+        "  0  every file was converted (or summarised)\n"
+        "  1  any file failed\n"
+        "  2  wrong command line\n"
+        "\n"
+        "Examples:\n"
+        "  tarnwick-convert ~/sondes/2023/*.log\n"
+        "      converts a season of auto_rx logs, each to a .gpx file beside it\n"
+        "  tarnwick-convert --json - < S1234567.json > S1234567.gpx\n"
+        "      converts JSON records from standard input to standard output\n"
+        "  tarnwick-convert --json --summary S1234567.json\n"
+        "      prints the flight summary of JSON records\n").arg(cores);
+}
+
+namespace {
+
+// N of --jobs: a whole number of at least 1.
+bool parseJobs(const QString& text, int& jobs)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < 1)
+        return false;
+    jobs = n;
+    return true;
+}
+
+}  // namespace
 
 bool parseCommandLine(const QCoreApplication& app, Options& options, QString& error)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Converts radiosonde flight logs and JSON telemetry records to GPX tracks\n"
-        "exactly as the Tarnwick window's Load, Convert and Export do, or prints\n"
-        "the flight summary of JSON records (Options > JSON Analysis).\n"
-        "Each FILE is written beside itself with the extension .gpx (flight.log\n"
-        "-> flight.gpx), replacing an existing file only once the new one is whole.\n"
-        "The type of each FILE is recognised from its content (auto_rx log,\n"
-        "rdzTTGOsonde log or SD-card log, JSON telemetry: array, one record a line,\n"
-        "or gzip of either); --rdz and --json insist on a type.\n"
-        "--format gpx11 and --format kml write the flight in 3D with launch, burst\n"
-        "and last fix; --report prints those and the flight's figures instead."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption rdz(QStringLiteral("rdz"), QStringLiteral("The files are rdzTTGOsonde logs (default: auto_rx logs)."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("The files hold JSON telemetry records."));
-    const QCommandLineOption summary(QStringLiteral("summary"),
-        QStringLiteral("Print the flight summary of each file to standard output,\n"
-                       "in the user's number format, instead of converting (with --json)."));
-    const QCommandLineOption format(QStringLiteral("format"),
-        QStringLiteral("The track's format: gpx (default: the window's GPX 1.0, no elevation),\n"
-                       "gpx11 (GPX 1.1 with elevation, temperature, launch, burst and last fix)\n"
-                       "or kml (KML for Google Earth, in 3D; written as FILE.kml)."),
-        QStringLiteral("FORMAT"), QStringLiteral("gpx"));
-    const QCommandLineOption report(QStringLiteral("report"),
-        QStringLiteral("Print the flight report of each file to standard output (launch,\n"
-                       "burst, last fix, rates, distances; your number format) instead of converting."));
-    const QCommandLineOption reportJson(QStringLiteral("report-json"),
-        QStringLiteral("The same as one JSON object a line, for scripts."));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Write the track to <OUT> instead (one FILE only); - for standard output."),
-        QStringLiteral("OUT"));
-    parser.addOptions({rdz, json, summary, format, report, reportJson, output});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The input files."), QStringLiteral("FILE..."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version(QStringLiteral("version"), QString());
+    const QCommandLineOption rdz(QStringLiteral("rdz"), QString());
+    const QCommandLineOption json(QStringLiteral("json"), QString());
+    const QCommandLineOption summary(QStringLiteral("summary"), QString());
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
+    const QCommandLineOption report(QStringLiteral("report"), QString());
+    const QCommandLineOption reportJson(QStringLiteral("report-json"), QString());
+    const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")}, QString());
+    const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")}, QString(), QStringLiteral("N"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("OUT"));
+    parser.addOptions({help, version, rdz, json, summary, format, report, reportJson, quiet, jobs, output});
 
     if (!parser.parse(app.arguments())) {
         error = parser.errorText();
         return false;
     }
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))  // no Qt options apply here
-        parser.showHelp(0);
-    if (parser.isSet(version))
-        parser.showVersion();
+    if (parser.isSet(help)) {
+        std::fputs(helpText(QThread::idealThreadCount()).toLocal8Bit().constData(), stdout);
+        std::exit(0);
+    }
+    if (parser.isSet(version)) {
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                    qPrintable(QCoreApplication::applicationVersion()));
+        std::exit(0);
+    }
 
     options.request.json = parser.isSet(json);
     options.request.rdz = parser.isSet(rdz);
@@ -60,15 +118,18 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
         options.action = Action::Report;
     else if (parser.isSet(reportJson))
         options.action = Action::ReportJson;
-    const QStringList formats = parser.isSet(format) ? parser.values(format) : QStringList();
+    const QStringList formats = parser.values(format);
     const QString formatName = formats.isEmpty() ? QStringLiteral("gpx") : formats.last();
     if (formatName == QLatin1String("gpx11"))
         options.format = Format::Gpx11;
     else if (formatName == QLatin1String("kml"))
         options.format = Format::Kml;
     const bool converting = options.action == Action::Convert;
+    options.quiet = parser.isSet(quiet);
+    options.jobs = std::max(1, QThread::idealThreadCount());
     options.files = parser.positionalArguments();
     const QStringList outputs = parser.values(output);
+    const QStringList jobValues = parser.values(jobs);
 
     if (options.request.json && options.request.rdz)
         error = QStringLiteral("--rdz and --json exclude each other.");
@@ -86,10 +147,14 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
         error = QStringLiteral("-o may be given once.");
     else if (!outputs.isEmpty() && outputs.first().isEmpty())
         error = QStringLiteral("-o needs a file name, or - for standard output.");
+    else if (!jobValues.isEmpty() && !parseJobs(jobValues.constLast(), options.jobs))
+        error = QStringLiteral("-j needs a whole number of at least 1, not '%1'.").arg(jobValues.constLast());
     else if (options.files.isEmpty())
         error = QStringLiteral("No FILE given.");
     else if (!outputs.isEmpty() && options.files.size() > 1)
         error = QStringLiteral("-o takes one FILE; without it each FILE is written beside itself.");
+    else if (options.files.count(QStringLiteral("-")) > 1)
+        error = QStringLiteral("Standard input (-) can be read once only.");
     if (!error.isEmpty())
         return false;
 

@@ -32,14 +32,22 @@ enum class Action {
     ReportJson,  // --report-json: the flight report as one JSON object
 };
 
+// The FILE that names standard input.
+inline bool isStandardInput(const QString& file) { return file == QLatin1String("-"); }
+
 struct Options {
     LoadRequest request;      // --json, --rdz: the window's check boxes
     Action action = Action::Convert;
     Format format = Format::Gpx;  // --format
+    bool quiet = false;       // -q: report failures only
+    int jobs = 1;             // -j: files converted at a time
     Output output = Output::BesideInput;
     QString outputPath;       // for Output::File
     QStringList files;
 };
+
+// The text of --help; `cores` is the default of --jobs.
+QString helpText(int cores);
 
 // Parses the command line of `app`.  --help and --version print their text
 // and end the process with status 0.  Returns false with a message in `error`

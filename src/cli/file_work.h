@@ -1,7 +1,8 @@
 #pragma once
 // One input file through the window's commands: Load, Convert and Export, or
 // Load and JSON Analysis.  Each file starts from a fresh program state, as the
-// first load after the window opens.
+// first load after the window opens.  A FILE of "-" is standard input.  When
+// memory runs out, the failure is "out of memory", whatever the step.
 
 #include "state/load.h"
 
@@ -13,20 +14,20 @@ class QIODevice;
 namespace tarnwick::cli {
 
 struct ConversionResult {
-    QString failure;  // the window's status message for the step that failed; empty: written
+    QString failure;  // the window's status message for the step that failed, or "out of memory"; empty: written
     QString reason;   // why, when the step knows it ("No such file or directory")
     int points = 0;   // track points in the document written
 };
 
 // Loads and converts `file`, then writes the document to `outFileName` (the
 // window's Export when it is gpxOutputPath(file)), or to `device` when that
-// is given.  A document without track points is not written (points 0, no
-// failure).
+// is given.  A log is converted while it is read (cli/streamed_conversion.h).
+// A document without track points is not written (points 0, no failure).
 ConversionResult convertFile(const QString& file, LoadRequest request, const QString& outFileName,
                              QIODevice* device = nullptr);
 
 struct SummaryResult {
-    QString failure;    // the window's status message for the step that failed; empty: done
+    QString failure;    // as in ConversionResult; empty: done
     QString reason;     // why, when the step knows it ("No such file or directory")
     QStringList lines;  // the summary, when done
 };

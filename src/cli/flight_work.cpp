@@ -64,6 +64,14 @@ QString readInputFlight(const QByteArray& bytes, Source source, flight::Flight& 
     return {};
 }
 
+// The type the options say, or an auto_rx log, as the window takes a file.
+InputType forcedType(LoadRequest forced)
+{
+    InputType type;
+    type.source = forced.json ? Source::Json : forced.rdz ? Source::Rdz : Source::AutoRx;
+    return type;
+}
+
 }  // namespace
 
 InputType inputType(const QString& file, LoadRequest forced)
@@ -98,13 +106,16 @@ QString besideInput(const QString& file, Format format)
 FileConversion convertInput(const QString& file, const Options& options, const QString& target, QIODevice* device)
 {
     FileConversion result;
-    InputType type = inputType(file, options.request);
+    // Standard input can be read once only: the GPX 1.0 track takes it as
+    // the options say, without looking at it first.
+    InputType type = isStandardInput(file) && options.format == Format::Gpx ? forcedType(options.request)
+                                                                          : inputType(file, options.request);
     if (!type.failure.isEmpty()) {
         result.failure = type.failure;
         result.reason = type.reason;
         return result;
     }
-    if (!options.request.json && !options.request.rdz)
+    if (!options.request.json && !options.request.rdz && !isStandardInput(file))
         result.typeName = typeName(type.source);  // recognised, not forced: say what was read
     if (options.format == Format::Gpx) {
         if (type.source == Source::RdzSdCard) {

@@ -2,6 +2,8 @@
 
 #include "cli/file_work.h"
 #include "cli/flight_work.h"
+#include "cli/ordered_jobs.h"
+#include "cli/output_clashes.h"
 #include "gpx/convert.h"
 #include "state/status_messages.h"
 
@@ -29,12 +31,18 @@ QByteArray count(int n, const char* thing)
     return QByteArray::number(n) + ' ' + thing + (n == 1 ? "" : "s");
 }
 
+// A FILE as the report names it.
+QByteArray shownName(const QString& file)
+{
+    return isStandardInput(file) ? QByteArray("standard input") : QFile::encodeName(file);
+}
+
 // "f.log: File open/read failed! (No such file or directory)"; the reason in
 // parentheses only when there is one.
 QByteArray failureLine(const QString& file, const QString& failure, const QString& reason = QString())
 {
     const QString why = reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
-    return QFile::encodeName(file) + ": " + (failure + why).toUtf8() + '\n';
+    return shownName(file) + ": " + (failure + why).toUtf8() + '\n';
 }
 
 // "3 files: 2 converted, 1 failed".
@@ -44,28 +52,48 @@ QByteArray tallyLine(int files, int failed, const char* done)
         + QByteArray::number(failed) + " failed\n";
 }
 
+// Where the track of `file` goes: a file name, or empty for standard output.
+QString outputFile(const Options& options, const QString& file)
+{
+    switch (options.output) {
+    case Output::BesideInput: return isStandardInput(file) ? QString() : besideInput(file, options.format);
+    case Output::File: return options.outputPath;
+    case Output::Stdout: return QString();
+    }
+    return QString();
+}
+
 int convertAll(const Options& options, Stream& out, Stream& err)
 {
-    int failed = 0;
-    for (const QString& file : options.files) {
-        QString target;
-        switch (options.output) {
-        case Output::BesideInput: target = besideInput(file, options.format); break;
-        case Output::File: target = options.outputPath; break;
-        case Output::Stdout: target = QStringLiteral("standard output"); break;
-        }
-        const FileConversion result = convertInput(file, options, target,
-                                                   options.output == Output::Stdout ? &out.device() : nullptr);
-        if (result.failure.isEmpty()) {
-            const QByteArray type = result.typeName.isEmpty() ? QByteArray() : result.typeName.toUtf8() + ", ";
-            err.write(QFile::encodeName(file) + " -> " + QFile::encodeName(target) + " (" + type
-                      + count(result.points, "point") + ")\n");
-        } else {
-            err.write(failureLine(file, result.failure, result.reason));
-            ++failed;
-        }
+    const QStringList& files = options.files;
+    QStringList inputs;
+    QStringList outputs;
+    for (const QString& file : files) {
+        inputs << (isStandardInput(file) ? QString() : nameToOpen(file));
+        outputs << outputFile(options, file);
     }
-    err.write(tallyLine(int(options.files.size()), failed, "converted"));
+    const QStringList clashes = outputClashes(inputs, outputs);
+
+    int failed = 0;
+    const std::function<FileConversion(int)> work = [&](int i) {
+        if (!clashes.at(i).isEmpty())
+            return FileConversion{statusMessage(ExportStatus::failed), clashes.at(i), QString(), 0};
+        return convertInput(files.at(i), options, outputs.at(i), outputs.at(i).isEmpty() ? &out.device() : nullptr);
+    };
+    const std::function<void(int, FileConversion&)> take = [&](int i, FileConversion& result) {
+        if (!result.failure.isEmpty()) {
+            err.write(failureLine(files.at(i), result.failure, result.reason));
+            ++failed;
+        } else if (!options.quiet) {
+            const QByteArray target = outputs.at(i).isEmpty() ? QByteArray("standard output")
+                                                               : QFile::encodeName(outputs.at(i));
+            const QByteArray type = result.typeName.isEmpty() ? QByteArray() : result.typeName.toUtf8() + ", ";
+            err.write(shownName(files.at(i)) + " -> " + target + " (" + type + count(result.points, "point") + ")\n");
+        }
+    };
+    runInOrder(int(files.size()), options.jobs, work, take);
+    if (!options.quiet)
+        err.write(tallyLine(int(files.size()), failed, "converted"));
     return failed;
 }
 
@@ -83,28 +111,31 @@ FileReport textOf(const QString& file, const Options& options)
 
 int printAll(const Options& options, Stream& out, Stream& err)
 {
+    const QStringList& files = options.files;
     int failed = 0;
     bool first = true;
     // JSON objects follow each other one a line; texts get a heading each, as head(1) has.
-    const bool headings = options.files.size() > 1 && options.action != Action::ReportJson;
-    for (const QString& file : options.files) {
-        const FileReport result = textOf(file, options);
+    const bool headings = files.size() > 1 && options.action != Action::ReportJson;
+    const std::function<FileReport(int)> work = [&](int i) { return textOf(files.at(i), options); };
+    const std::function<void(int, FileReport&)> take = [&](int i, FileReport& result) {
         if (!result.failure.isEmpty()) {
-            err.write(failureLine(file, result.failure, result.reason));
+            err.write(failureLine(files.at(i), result.failure, result.reason));
             ++failed;
-            continue;
+            return;
         }
         QByteArray text;
         if (headings)
-            text += QByteArray(first ? "" : "\n") + "==> " + QFile::encodeName(file) + " <==\n";
+            text += QByteArray(first ? "" : "\n") + "==> " + shownName(files.at(i)) + " <==\n";
         first = false;
         text += result.text;
         if (!out.write(text)) {
-            err.write(failureLine(file, statusMessage(ExportStatus::failed)));
+            err.write(failureLine(files.at(i), statusMessage(ExportStatus::failed)));
             ++failed;
         }
-    }
-    err.write(tallyLine(int(options.files.size()), failed, options.action == Action::Summary ? "summarised" : "reported"));
+    };
+    runInOrder(int(files.size()), options.jobs, work, take);
+    if (!options.quiet)
+        err.write(tallyLine(int(files.size()), failed, options.action == Action::Summary ? "summarised" : "reported"));
     return failed;
 }
 

@@ -38,6 +38,12 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
 
 private:
     int fd_;
@@ -71,9 +77,9 @@ int readToEnd(int fd, qint64 expected, QByteArray& bytes)
 
 }  // namespace
 
-InputFile readInputFile(const QString& name)
+OpenedInputFile openInputFile(const QString& name)
 {
-    InputFile in;
+    OpenedInputFile in;
     const QByteArray path = QFile::encodeName(plainFilePath(name));
     // Looked at before it is opened: opening a device can act on it, and a
     // named pipe without a writer would block the open.
@@ -87,7 +93,7 @@ InputFile readInputFile(const QString& name)
         return in;
     }
     // Without blocking still, since the name may lead elsewhere by now.
-    const Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         in.failure = systemErrorText(errno);
         return in;
@@ -101,13 +107,27 @@ InputFile readInputFile(const QString& name)
         in.failure = kindOf(st.st_mode);
         return in;
     }
-    if (st.st_size > maxInputBytes) {
+    in.size = st.st_size;
+    in.fd = fd.release();
+    return in;
+}
+
+InputFile readInputFile(const QString& name)
+{
+    InputFile in;
+    const OpenedInputFile opened = openInputFile(name);
+    const Descriptor fd(opened.fd);
+    in.opened = opened.opened;
+    in.failure = opened.failure;
+    if (fd.get() < 0)
+        return in;
+    if (opened.size > maxInputBytes) {
         in.failure = systemErrorText(EFBIG);
         return in;
     }
     try {
         QByteArray bytes;
-        if (const int error = readToEnd(fd.get(), st.st_size, bytes)) {
+        if (const int error = readToEnd(fd.get(), opened.size, bytes)) {
             in.failure = systemErrorText(error);
             return in;
         }

@@ -20,6 +20,18 @@ struct InputFile {
     std::optional<FileIdentity> opened;  // the file that was opened, read whole or not
 };
 
+// The regular file `name` (taken as a plain path) opened for reading, as
+// readInputFile opens it, to be read in pieces.
+struct OpenedInputFile {
+    int fd = -1;                         // open for reading, the caller's to close; -1: failed
+    QString failure;                     // why not, in English
+    std::optional<FileIdentity> opened;  // the file that was opened, read or not
+    qint64 size = 0;                     // its size when opened, bytes
+};
+
+// Opens `name` as readInputFile does, without reading it.
+OpenedInputFile openInputFile(const QString& name);
+
 // Reads the regular file `name` (taken as a plain path) whole.  Anything else
 // fails at once without being opened: a directory, a named pipe, a socket, a
 // device.  So does a file of more than maxInputBytes, and one that memory

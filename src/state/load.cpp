@@ -52,12 +52,9 @@ std::optional<std::pair<QString, QString>> firstAndLast(const JsonValue& data)
     return std::nullopt;
 }
 
-void loadJson(ProgramState& state, const QString& path, LoadOutcome& out)
+void loadJson(ProgramState& state, const QByteArray& bytes, LoadOutcome& out)
 {
-    const std::optional<QByteArray> bytes = readWholeFile(state, path, out);
-    if (!bytes)
-        return;
-    std::optional<JsonValue> value = readJson(*bytes);
+    std::optional<JsonValue> value = readJson(bytes);
     if (!value)
         return;
     state.data = std::move(*value);
@@ -70,12 +67,9 @@ void loadJson(ProgramState& state, const QString& path, LoadOutcome& out)
     out.status = logFormat(state.logType).loaded;
 }
 
-void loadText(ProgramState& state, const QString& path, bool rdz, LoadOutcome& out)
+void loadText(ProgramState& state, const QByteArray& bytes, bool rdz, LoadOutcome& out)
 {
-    const std::optional<QByteArray> bytes = readWholeFile(state, path, out);
-    if (!bytes)
-        return;
-    const bool whole = splitLogLines(*bytes, state.rxLog);
+    const bool whole = splitLogLines(bytes, state.rxLog);
     out.inputText = paragraphsText(state.rxLog);
     if (!whole)
         return;
@@ -85,6 +79,28 @@ void loadText(ProgramState& state, const QString& path, bool rdz, LoadOutcome& o
         state.logType = rdz ? LogTypeRdz : LogTypeAutoRx;
         out.status = logFormat(state.logType).loaded;
     }
+}
+
+// Loads the bytes `read()` gives (none: they cannot be read) as the check
+// boxes in `request` say.
+template <typename Read>
+LoadOutcome loadRead(ProgramState& state, LoadRequest request, Read&& read)
+{
+    LoadOutcome out;
+    state.rxLog.clear();
+    try {
+        const std::optional<QByteArray> bytes = read(out);
+        if (bytes && request.json)
+            loadJson(state, *bytes, out);
+        else if (bytes)
+            loadText(state, *bytes, request.rdz, out);
+    } catch (const std::exception& e) {  // out of memory on a huge file, for one
+        out.status = LoadStatus::failed;
+        out.refreshOutput = false;
+        if (dynamic_cast<const std::bad_alloc*>(&e))
+            out.reason = systemErrorText(ENOMEM);
+    }
+    return out;
 }
 
 }  // namespace
@@ -99,25 +115,18 @@ QString nameToOpen(const QString& logFileName)
 
 LoadOutcome loadInput(ProgramState& state, LoadRequest request)
 {
-    LoadOutcome out;
     if (state.logFileName.isEmpty()) {
+        LoadOutcome out;
         out.status = LoadStatus::noFileName;
         return out;
     }
-    state.rxLog.clear();
     const QString path = nameToOpen(state.logFileName);
-    try {
-        if (request.json)
-            loadJson(state, path, out);
-        else
-            loadText(state, path, request.rdz, out);
-    } catch (const std::exception& e) {  // out of memory on a huge file, for one
-        out.status = LoadStatus::failed;
-        out.refreshOutput = false;
-        if (dynamic_cast<const std::bad_alloc*>(&e))
-            out.reason = systemErrorText(ENOMEM);
-    }
-    return out;
+    return loadRead(state, request, [&](LoadOutcome& out) { return readWholeFile(state, path, out); });
+}
+
+LoadOutcome loadInputBytes(ProgramState& state, LoadRequest request, const QByteArray& bytes)
+{
+    return loadRead(state, request, [&bytes](LoadOutcome&) { return std::optional<QByteArray>(bytes); });
 }
 
 }  // namespace tarnwick

@@ -28,6 +28,9 @@ struct LoadOutcome {
 // file name it does nothing and gives LoadStatus::noFileName.
 LoadOutcome loadInput(ProgramState& state, LoadRequest request);
 
+// As loadInput, for the bytes of a file read elsewhere (standard input, say).
+LoadOutcome loadInputBytes(ProgramState& state, LoadRequest request, const QByteArray& bytes);
+
 // The name of the file to open for an input name: without trailing white space.
 QString nameToOpen(const QString& logFileName);
 

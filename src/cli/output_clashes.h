@@ -1,0 +1,19 @@
+#pragma once
+// Outputs of one run that meet: two inputs writing the same file, or an input
+// writing over another input of the run.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace tarnwick::cli {
+
+// Why the file at each index must not be written, or an empty string.
+// `outputs` holds the file each input writes, in the order of the inputs
+// (empty: none, such as standard output); `inputs` the files read (empty:
+// none, such as standard input).  Files are compared by their absolute path
+// with the folder's links resolved, and, where they exist, by device and
+// inode.  The later of two inputs with one output fails, naming the earlier.
+QStringList outputClashes(const QStringList& inputs, const QStringList& outputs);
+
+}  // namespace tarnwick::cli

@@ -1,0 +1,29 @@
+#pragma once
+// Conversion while the input is read: a log's lines become track points one
+// by one, JSON records' points go out a batch at a time, so that memory does
+// not grow with the length of a log, nor with the document of JSON records.
+// Results, bytes written and the failure reported are those of the window's
+// Load, Convert and Export on a fresh program state: a failed read comes
+// before a failed conversion, which comes before a failed write.  Both throw
+// std::bad_alloc when memory runs out.
+
+#include "cli/file_work.h"
+#include "state/file_identity.h"
+
+#include <optional>
+
+namespace tarnwick {
+class TrackOutput;
+}
+
+namespace tarnwick::cli {
+
+// Converts the log read from the descriptor `fd` (rdzTTGOsonde when `rdz`,
+// else auto_rx) to `output`, which must not lead to the file `input`.
+ConversionResult convertLog(int fd, bool rdz, TrackOutput& output, const std::optional<FileIdentity>& input);
+
+// Converts the JSON records loaded into `state` to `output`, which must not
+// lead to the file the load read (state.loadedFile).
+ConversionResult convertRecords(ProgramState& state, TrackOutput& output);
+
+}  // namespace tarnwick::cli
