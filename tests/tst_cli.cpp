@@ -1008,7 +1008,8 @@ private slots:
         QTest::newRow("all converted") << QStringList{"-q", "a.log", "b.log"} << 0 << QStringList() << false;
         QTest::newRow("--quiet") << QStringList{"--quiet", "a.log"} << 0 << QStringList() << false;
         QTest::newRow("one fails") << QStringList{"a.log", "-q", "missing.log", "b.log"} << 1
-                                   << QStringList{"missing.log: " + statusMessage(LoadStatus::failed)} << false;
+                                   << QStringList{"missing.log: " + statusMessage(LoadStatus::failed)
+                                                  + " (No such file or directory)"} << false;
         QTest::newRow("summary") << QStringList{"-q", "--json", "--summary", "c.json"} << 0 << QStringList() << true;
         QTest::newRow("summary fails") << QStringList{"-q", "--json", "--summary", "a.log"} << 1
                                        << QStringList{"a.log: " + statusMessage(LoadStatus::failed)} << false;

@@ -9,7 +9,9 @@
 #include "state/text_log_reader.h"
 
 #include <cerrno>
+#include <limits>
 #include <new>
+#include <vector>
 
 #include <unistd.h>
 
@@ -19,6 +21,9 @@ namespace {
 
 constexpr qint64 chunkBytes = qint64(1) << 16;  // read at a time
 constexpr int batchLines = 3 * 1024;            // GPX lines written at a time
+// The longest line a QString holds, in bytes of a 7-bit log: a longer one
+// cannot be read, as a file too large for the window cannot.
+constexpr qint64 maxLineBytes = std::numeric_limits<int>::max() / 2 - 64;
 
 // The GPX lines of a document as they are built, written a batch at a time.
 // A failed write does not stop the building: a failed conversion found later
@@ -176,7 +181,7 @@ ConversionResult convertLog(int fd, bool rdz, TrackOutput& output, const std::op
     LogDocument document(rdz, output, input);
     const auto take = [&document](QString&& line) { document.take(std::move(line)); };
     LogLineSplitter splitter;
-    QByteArray chunk(int(chunkBytes), Qt::Uninitialized);
+    std::vector<char> chunk(static_cast<std::size_t>(chunkBytes));
     for (;;) {
         const ssize_t n = ::read(fd, chunk.data(), size_t(chunkBytes));
         if (n < 0 && errno == EINTR)
@@ -186,7 +191,12 @@ ConversionResult convertLog(int fd, bool rdz, TrackOutput& output, const std::op
             result.reason = systemErrorText(errno);
             return result;
         }
-        if (!splitter.feed(chunk.constData(), n, take)) {
+        if (splitter.pendingBytes() + n > maxLineBytes) {
+            result.failure = statusMessage(LoadStatus::failed);
+            result.reason = systemErrorText(EFBIG);
+            return result;
+        }
+        if (!splitter.feed(chunk.data(), n, take)) {
             result.failure = statusMessage(LoadStatus::failed);  // a byte above 0x7F
             return result;
         }

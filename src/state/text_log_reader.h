@@ -28,6 +28,9 @@ public:
     template <typename Take>
     void finish(Take&& take);
 
+    // Bytes of the line that has not ended yet.
+    qsizetype pendingBytes() const { return partial_.size(); }
+
 private:
     QByteArray partial_;       // the start of a line that has not ended yet
     bool afterReturn_ = false; // the last byte was a carriage return: a line feed next is part of its break
