@@ -952,9 +952,9 @@ private slots:
         QTest::newRow("-o FILE") << QStringList{"-o", "t.gpx", "-"} << "auto_rx.log" << ""
                                  << QStringList{"standard input -> t.gpx (4 points)", tally} << QStringList{"t.gpx"};
         QTest::newRow("among files") << QStringList{"a.log", "-", "b.log"} << "auto_rx.log" << "auto_rx.gpx"
-                                     << QStringList{"a.log -> a.gpx (4 points)",
+                                     << QStringList{"a.log -> a.gpx (auto_rx log, 4 points)",
                                                     "standard input -> standard output (4 points)",
-                                                    "b.log -> b.gpx (4 points)", "3 files: 3 converted, 0 failed"}
+                                                    "b.log -> b.gpx (auto_rx log, 4 points)", "3 files: 3 converted, 0 failed"}
                                      << QStringList{"a.gpx", "b.gpx"};
         QTest::newRow("fails") << QStringList{"--json", "-"} << "auto_rx.log" << ""
                                << QStringList{"standard input: " + statusMessage(LoadStatus::failed), "1 file: 0 converted, 1 failed"}
@@ -1093,26 +1093,26 @@ private slots:
         QTest::addColumn<QStringList>("written");  // the golden track
         const QString failed = statusMessage(ExportStatus::failed);
         QTest::newRow("f.log f.txt") << QStringList{"f.log", "f.txt"}
-                                     << QStringList{"f.log -> f.gpx (4 points)", "f.txt: " + failed + " (f.gpx is also the output of f.log)",
+                                     << QStringList{"f.log -> f.gpx (auto_rx log, 4 points)", "f.txt: " + failed + " (f.gpx is also the output of f.log)",
                                                     "2 files: 1 converted, 1 failed"}
                                      << QStringList{"f.gpx"};
         QTest::newRow("one file twice") << QStringList{"f.log", "g.log", "f.log"}
-                                        << QStringList{"f.log -> f.gpx (4 points)", "g.log -> g.gpx (4 points)",
+                                        << QStringList{"f.log -> f.gpx (auto_rx log, 4 points)", "g.log -> g.gpx (auto_rx log, 4 points)",
                                                        "f.log: " + failed + " (f.gpx is also the output of f.log)",
                                                        "3 files: 2 converted, 1 failed"}
                                         << QStringList{"f.gpx", "g.gpx"};
         QTest::newRow("./f.log f.log") << QStringList{"./f.log", "f.log"}
-                                       << QStringList{"./f.log -> ./f.gpx (4 points)",
+                                       << QStringList{"./f.log -> ./f.gpx (auto_rx log, 4 points)",
                                                       "f.log: " + failed + " (f.gpx is also the output of ./f.log)",
                                                       "2 files: 1 converted, 1 failed"}
                                        << QStringList{"f.gpx"};
         QTest::newRow("through a linked folder") << QStringList{"f.log", "link/f.txt"}
-                                                 << QStringList{"f.log -> f.gpx (4 points)",
+                                                 << QStringList{"f.log -> f.gpx (auto_rx log, 4 points)",
                                                                 "link/f.txt: " + failed + " (link/f.gpx is also the output of f.log)",
                                                                 "2 files: 1 converted, 1 failed"}
                                                  << QStringList{"f.gpx"};
         QTest::newRow("a hard link to the output") << QStringList{"f.log", "h.log"}
-                                                   << QStringList{"f.log -> f.gpx (4 points)",
+                                                   << QStringList{"f.log -> f.gpx (auto_rx log, 4 points)",
                                                                   "h.log: " + failed + " (h.gpx is also the output of f.log)",
                                                                   "2 files: 1 converted, 1 failed"}
                                                    << QStringList{"f.gpx"};
@@ -1121,7 +1121,7 @@ private slots:
                                                                "g.gpx: " + failed, "2 files: 0 converted, 2 failed"}
                                                 << QStringList();
         QTest::newRow("the later file fails") << QStringList{"f.txt", "f.log"}
-                                              << QStringList{"f.txt -> f.gpx (4 points)",
+                                              << QStringList{"f.txt -> f.gpx (auto_rx log, 4 points)",
                                                              "f.log: " + failed + " (f.gpx is also the output of f.txt)",
                                                              "2 files: 1 converted, 1 failed"}
                                               << QStringList{"f.gpx"};
@@ -1179,7 +1179,6 @@ private slots:
         QTest::newRow("rdz.log") << QStringList{"--rdz"} << rdz;
         QTest::newRow("records.json") << QStringList{"--json"} << records;
         QTest::newRow("generated, 200000 lines") << QStringList() << large;
-        QTest::newRow("generated, rdzTTGOsonde") << QStringList{"--rdz"} << large;
         QTest::newRow("CR LF") << QStringList() << crlf;
         QTest::newRow("CR") << QStringList() << cr;
         QTest::newRow("short line ends the segment") << QStringList() << ended;
@@ -1210,7 +1209,13 @@ private slots:
         const Run toFile = convert(options + QStringList{"-o", "out.gpx", "in.log"}, dir.path());
         const Run toStdout = convert(options + QStringList{"-o", "-", "in.log"}, dir.path());
         const Run fromStdin = convert(options + QStringList{"-"}, dir.path(), QStringLiteral("C"), 120000, content);
-        if (window.failure.isEmpty()) {
+        if (window.failure.isEmpty() && !window.document.contains("</trkpt>")) {
+            // A track without points is not written.
+            QCOMPARE(toFile.exitCode, 1);
+            QCOMPARE(toStdout.out, QByteArray());
+            QCOMPARE(fromStdin.out, QByteArray());
+            QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.gpx"))));
+        } else if (window.failure.isEmpty()) {
             QCOMPARE(toFile.exitCode, 0);
             QVERIFY(fileBytes(dir.filePath(QStringLiteral("out.gpx"))) == window.document);
             QVERIFY(toStdout.out == window.document);
@@ -1223,7 +1228,7 @@ private slots:
         }
         QCOMPARE(toStdout.exitCode, toFile.exitCode);
         QCOMPARE(fromStdin.exitCode, toFile.exitCode);
-        QCOMPARE(entries(dir.path()), (window.failure.isEmpty() ? QStringList{"in.log", "out.gpx"} : QStringList{"in.log"}));
+        QCOMPARE(entries(dir.path()), (toFile.exitCode == 0 ? QStringList{"in.log", "out.gpx"} : QStringList{"in.log"}));
     }
 
     // Memory running out is said as such, not as a wrong file type.

@@ -15,8 +15,10 @@
 #include "state/input_file.h"
 #include "state/load.h"
 #include "state/status_messages.h"
+#include "state/system_error.h"
 
 #include <QFileDevice>
+#include <cerrno>
 
 namespace tarnwick::cli {
 
@@ -111,8 +113,9 @@ FileConversion convertInput(const QString& file, const Options& options, const Q
     InputType type = isStandardInput(file) && options.format == Format::Gpx ? forcedType(options.request)
                                                                           : inputType(file, options.request);
     if (!type.failure.isEmpty()) {
-        result.failure = type.failure;
-        result.reason = type.reason;
+        const bool outOfMemory = type.reason == systemErrorText(ENOMEM);
+        result.failure = outOfMemory ? QStringLiteral("out of memory") : type.failure;
+        result.reason = outOfMemory ? QString() : type.reason;
         return result;
     }
     if (!options.request.json && !options.request.rdz && !isStandardInput(file))
