@@ -19,6 +19,9 @@
 
 #include <QFileDevice>
 #include <cerrno>
+#include <vector>
+
+#include <unistd.h>
 
 namespace tarnwick::cli {
 
@@ -74,16 +77,46 @@ InputType forcedType(LoadRequest forced)
     return type;
 }
 
+// The first bytes of the file `name`, as readInputFile opens it: enough to
+// recognise its type (flight/input_sniffer.h looks at the first line), so
+// that a log converted while it is read is not held whole.
+InputFile readHead(const QString& name)
+{
+    constexpr int headBytes = 64 << 10;
+    InputFile in;
+    const OpenedInputFile opened = openInputFile(name);
+    in.failure = opened.failure;
+    in.opened = opened.opened;
+    if (opened.fd < 0)
+        return in;
+    std::vector<char> head(headBytes);
+    std::size_t filled = 0;
+    while (filled < head.size()) {
+        const ssize_t n = ::read(opened.fd, head.data() + filled, head.size() - filled);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            in.failure = systemErrorText(errno);
+        if (n <= 0)
+            break;
+        filled += std::size_t(n);
+    }
+    ::close(opened.fd);
+    if (in.failure.isEmpty())
+        in.bytes = QByteArray(head.data(), int(filled));
+    return in;
+}
+
 }  // namespace
 
-InputType inputType(const QString& file, LoadRequest forced)
+InputType inputType(const QString& file, LoadRequest forced, bool whole)
 {
     InputType type;
     if (nameToOpen(file).isEmpty()) {
         type.failure = statusMessage(LoadStatus::noFileName);  // as the window's Load
         return type;
     }
-    InputFile input = readInputFile(nameToOpen(file));
+    InputFile input = whole ? readInputFile(nameToOpen(file)) : readHead(nameToOpen(file));
     if (!input.bytes) {
         type.failure = statusMessage(LoadStatus::failed);
         type.reason = input.failure;
@@ -111,7 +144,7 @@ FileConversion convertInput(const QString& file, const Options& options, const Q
     // Standard input can be read once only: the GPX 1.0 track takes it as
     // the options say, without looking at it first.
     InputType type = isStandardInput(file) && options.format == Format::Gpx ? forcedType(options.request)
-                                                                          : inputType(file, options.request);
+                                                                          : inputType(file, options.request, options.format != Format::Gpx);
     if (!type.failure.isEmpty()) {
         const bool outOfMemory = type.reason == systemErrorText(ENOMEM);
         result.failure = outOfMemory ? QStringLiteral("out of memory") : type.failure;

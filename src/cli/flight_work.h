@@ -26,7 +26,8 @@ struct InputType {
     QByteArray bytes;                    // the whole file, when read
     std::optional<FileIdentity> opened;  // the file read, never to be written over
 };
-InputType inputType(const QString& file, LoadRequest forced);
+// Without `whole`, only the file's first bytes are read (`bytes` holds them).
+InputType inputType(const QString& file, LoadRequest forced, bool whole = true);
 
 struct FileConversion {
     QString failure;   // what went wrong and what to try; empty: written
