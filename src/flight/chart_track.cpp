@@ -160,7 +160,7 @@ QString trackChart(const Flight& flight, const FlightEvents& events)
         std::vector<QPointF> points;
         for (int i = phase.first; i <= phase.last; ++i)
             points.push_back(plot.at(track[static_cast<std::size_t>(i)].x(), track[static_cast<std::size_t>(i)].y()));
-        drawPolyline(out, points, douglasPeucker(points, lineTolerance, {}), phase.cssClass);
+        drawPolyline(out, points, reduceLine(points, {}, maxLinePoints), phase.cssClass);
     }
     for (Event event : allEvents) {
         const int i = eventFix(events, event);

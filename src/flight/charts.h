@@ -23,9 +23,9 @@ QString profileChart(const Flight& flight, const FlightEvents& events);
 // The ground track at true scale, in kilometres east and north of the launch.
 QString trackChart(const Flight& flight, const FlightEvents& events);
 
-// How far a reduced polyline may stray from the fixes it stands for, in
-// chart units: below a pixel at the chart's full width.
-constexpr double lineTolerance = 0.5;
+// The most points a line of the profile or the ground track keeps (see
+// reduceLine): some 20 kB of the page.
+constexpr int maxLinePoints = 1500;
 
 // A stretch of the flight drawn as one line: the ascent (launch to burst),
 // the descent (burst to last fix), or the whole flight when no burst was

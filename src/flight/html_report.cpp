@@ -75,8 +75,8 @@ QByteArray htmlReport(const Flight& flight, const FlightEvents& events)
         ? utcDate(flight.fixes[static_cast<std::size_t>(events.launch)].timeMs)
         : QString();
     QString out = QStringLiteral(
-        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n");
     out += QStringLiteral("<title>%1</title>\n").arg(date.isEmpty() ? name : name + QStringLiteral(", ") + date);
     out += QLatin1String(styleSheet);
     out += QStringLiteral("</head>\n<body>\n<h1>%1</h1>\n").arg(name);

@@ -3,6 +3,8 @@
 // facts of the flight and three charts (altitude over time, the vertical
 // profile, the ground track) as inline SVG.  No script, no font, image or
 // style fetched from anywhere: the page opens offline, from a USB stick.
+// The page is well-formed XML as well as HTML, so that XML tools (and tests)
+// can read it.
 
 #include "flight/flight.h"
 #include "flight/flight_events.h"

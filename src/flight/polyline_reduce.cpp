@@ -68,6 +68,15 @@ std::vector<int> columnExtremes(const std::vector<QPointF>& points, const std::v
     return kept;
 }
 
+std::vector<int> rowExtremes(const std::vector<QPointF>& points, const std::vector<int>& keep)
+{
+    std::vector<QPointF> swapped;
+    swapped.reserve(points.size());
+    for (const QPointF& p : points)
+        swapped.emplace_back(p.y(), p.x());
+    return columnExtremes(swapped, keep);
+}
+
 std::vector<int> douglasPeucker(const std::vector<QPointF>& points, double tolerance,
                                 const std::vector<int>& keep)
 {
@@ -98,6 +107,17 @@ std::vector<int> douglasPeucker(const std::vector<QPointF>& points, double toler
         open.emplace_back(at, last);
     }
     sortUnique(kept);
+    return kept;
+}
+
+std::vector<int> reduceLine(const std::vector<QPointF>& points, const std::vector<int>& keep, int maxPoints)
+{
+    double tolerance = 0.5;
+    std::vector<int> kept = douglasPeucker(points, tolerance, keep);
+    while (static_cast<int>(kept.size()) > maxPoints && tolerance < 1e6) {
+        tolerance *= 2;
+        kept = douglasPeucker(points, tolerance, keep);
+    }
     return kept;
 }
 

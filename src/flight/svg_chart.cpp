@@ -144,8 +144,8 @@ void drawLegend(QString& out, QPointF at, const std::vector<LegendItem>& items)
             x += 34;
         }
         drawText(out, {x, y + 4}, item.label);
-        // Labels are short; 7 units a character is the width of 12 px sans-serif.
-        x += 7.0 * item.label.size() + 18;
+        // Labels are short; 6.5 units a character is about the width of 12 px sans-serif.
+        x += 6.5 * item.label.size() + 18;
     }
     out += QLatin1String("</g>\n");
 }
