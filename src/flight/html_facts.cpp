@@ -13,18 +13,18 @@ const QString unknownText = QStringLiteral("unknown");
 
 QString withUnit(double value, int decimals, const char* unit)
 {
-    return isKnown(value) ? localeFixed(value, decimals) + QLatin1Char(' ') + QString::fromUtf8(unit)
+    return isKnown(value) ? localeNumberText(value, decimals) + QLatin1Char(' ') + QString::fromUtf8(unit)
                           : unknownText;
 }
 
 QString kilometres(double metres) { return withUnit(metres / 1000, 1, "km"); }
 
-// "52.1235° N, 8.1235° E"
+// "52.12345° N, 8.12345° E"
 QString positionText(double lat, double lon)
 {
     return QStringLiteral("%1° %2, %3° %4")
-        .arg(localeFixed(std::fabs(lat), 4), QLatin1String(lat < 0 ? "S" : "N"),
-             localeFixed(std::fabs(lon), 4), QLatin1String(lon < 0 ? "W" : "E"));
+        .arg(localeNumberText(std::fabs(lat), 5), QLatin1String(lat < 0 ? "S" : "N"),
+             localeNumberText(std::fabs(lon), 5), QLatin1String(lon < 0 ? "W" : "E"));
 }
 
 // Time, position and altitude of a fix.

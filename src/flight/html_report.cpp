@@ -3,6 +3,8 @@
 #include "flight/charts.h"
 #include "flight/html_facts.h"
 #include "flight/html_text.h"
+#include "flight/input_sniffer.h"
+#include "flight/writer_text.h"
 
 namespace tarnwick::flight {
 
@@ -42,24 +44,6 @@ polyline,.legend line{fill:none;stroke-width:2;stroke-linejoin:round}
 </style>
 )";
 
-QString sourceName(Source source)
-{
-    switch (source) {
-    case Source::AutoRx: return QStringLiteral("auto_rx log");
-    case Source::Rdz: return QStringLiteral("rdzTTGOsonde log");
-    case Source::RdzSdCard: return QStringLiteral("rdzTTGOsonde SD-card log");
-    case Source::Json: break;
-    }
-    return QStringLiteral("telemetry records");
-}
-
-// "RS41-SGP S1234567", or what of it is known.
-QString sondeName(const Flight& flight)
-{
-    const QString name = (flight.type + QLatin1Char(' ') + flight.serial).trimmed();
-    return name.isEmpty() ? QStringLiteral("Unknown sonde") : htmlEscaped(name);
-}
-
 void section(QString& out, const char* heading, const QString& chart)
 {
     out += QStringLiteral("<section>\n<h2>%1</h2>\n").arg(QLatin1String(heading)) + chart +
@@ -70,7 +54,7 @@ void section(QString& out, const char* heading, const QString& chart)
 
 QByteArray htmlReport(const Flight& flight, const FlightEvents& events)
 {
-    const QString name = sondeName(flight);
+    const QString name = htmlEscaped(flightName(flight));
     const QString date = events.launch >= 0
         ? utcDate(flight.fixes[static_cast<std::size_t>(events.launch)].timeMs)
         : QString();
@@ -82,7 +66,7 @@ QByteArray htmlReport(const Flight& flight, const FlightEvents& events)
     out += QStringLiteral("</head>\n<body>\n<h1>%1</h1>\n").arg(name);
     out += QStringLiteral("<p class=\"sub\">%1 · %2</p>\n")
                .arg(date.isEmpty() ? QStringLiteral("No fix in this file") : QStringLiteral("Launched ") + date + QStringLiteral(" (UTC)"),
-                    sourceName(flight.source));
+                    QLatin1String(sourceName(flight.source)));
     out += factsTable(flight, events);
     section(out, "Altitude over time", altitudeChart(flight, events));
     section(out, "Vertical profile", profileChart(flight, events));

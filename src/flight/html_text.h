@@ -14,8 +14,9 @@ namespace tarnwick::flight {
 // &, <, > and " escaped, characters XML 1.0 forbids replaced by U+FFFD.
 QString htmlEscaped(QStringView text);
 
-// `value` rounded to `decimals` places, in the user's number format (the
-// C library's numeric locale: decimal point and digit grouping), at most six
+// A label of a chart (tick, scale bar): `value` rounded to `decimals`
+// places, in the user's number format (the C library's numeric locale:
+// decimal point and digit grouping), without trailing zeros, at most six
 // significant digits; "-0" is written "0".
 QString localeFixed(double value, int decimals);
 
