@@ -2,6 +2,8 @@
 // self-contained, numbers by locale, pages that say what is missing, and a
 // long flight reduced to a light page that keeps its burst and ends.
 #include "flight/html_report.h"
+#include "flight/input_sniffer.h"
+#include "flight/read_flight.h"
 #include "support/html_flights.h"
 #include "support/html_page.h"
 #include "support/locale_guard.h"
@@ -179,6 +181,32 @@ private slots:
             QVERIFY2(!text.contains(QLatin1String(word), Qt::CaseInsensitive), word);
         QVERIFY(text.contains(QStringLiteral("<h1>") + flight.type + QLatin1Char(' ') + flight.serial + QStringLiteral("</h1>")));
         QVERIFY(text.contains(QStringLiteral("Launched 2023-06-12 (UTC)")));
+    }
+
+    // The flights the readers make of real files give well-formed pages
+    // with their three charts, the stations' on the ground track.
+    void fromFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("stations");
+        for (const char* name : {"burst.log", "rising.log", "old.log", "sdcard.log", "sdcard_noheader.log"})
+            QTest::newRow(name) << QString::fromLatin1(name) << 0;
+        QTest::newRow("stations.json") << QStringLiteral("stations.json") << 1;
+        QTest::newRow("stations.json.gz") << QStringLiteral("stations.json.gz") << 1;
+    }
+    void fromFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, stations);
+        const QByteArray bytes = fileBytes(QStringLiteral(TARNWICK_TEST_DATA "/flight/") + file);
+        const std::optional<Source> source = sniffSource(bytes);
+        QVERIFY(source);
+        const Flight flight = readFlight(bytes, *source);
+        const ParsedPage parsed = parsePage(page(flight, findEvents(flight)));
+        QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+        QCOMPARE(parsed.charts + parsed.missingNotes.size(), 3);
+        QVERIFY(parsed.charts >= 2);
+        QCOMPARE(!find(parsed, parsed.charts - 1, QStringLiteral("line"), QStringLiteral("heard")).empty(), stations > 0);
     }
 
     void inputTextEscaped()
