@@ -18,7 +18,8 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
         "rdzTTGOsonde log or SD-card log, JSON telemetry: array, one record a line,\n"
         "or gzip of either); --rdz and --json insist on a type.\n"
         "--format gpx11 and --format kml write the flight in 3D with launch, burst\n"
-        "and last fix; --report prints those and the flight's figures instead."));
+        "and last fix; --format html a page of the flight with its profiles and\n"
+        "ground track; --report prints the flight's figures instead."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption rdz(QStringLiteral("rdz"), QStringLiteral("The files are rdzTTGOsonde logs (default: auto_rx logs)."));
@@ -29,7 +30,8 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
     const QCommandLineOption format(QStringLiteral("format"),
         QStringLiteral("The track's format: gpx (default: the window's GPX 1.0, no elevation),\n"
                        "gpx11 (GPX 1.1 with elevation, temperature, launch, burst and last fix)\n"
-                       "or kml (KML for Google Earth, in 3D; written as FILE.kml)."),
+                       "kml (KML for Google Earth, in 3D; written as FILE.kml)\n"
+                       "or html (a self-contained page of the flight with its charts; FILE.html)."),
         QStringLiteral("FORMAT"), QStringLiteral("gpx"));
     const QCommandLineOption report(QStringLiteral("report"),
         QStringLiteral("Print the flight report of each file to standard output (launch,\n"
@@ -66,14 +68,17 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
         options.format = Format::Gpx11;
     else if (formatName == QLatin1String("kml"))
         options.format = Format::Kml;
+    else if (formatName == QLatin1String("html"))
+        options.format = Format::Html;
     const bool converting = options.action == Action::Convert;
     options.files = parser.positionalArguments();
     const QStringList outputs = parser.values(output);
 
     if (options.request.json && options.request.rdz)
         error = QStringLiteral("--rdz and --json exclude each other.");
-    else if (formatName != QLatin1String("gpx") && formatName != QLatin1String("gpx11") && formatName != QLatin1String("kml"))
-        error = QStringLiteral("--format takes gpx, gpx11 or kml.");
+    else if (formatName != QLatin1String("gpx") && formatName != QLatin1String("gpx11") && formatName != QLatin1String("kml")
+             && formatName != QLatin1String("html"))
+        error = QStringLiteral("--format takes gpx, gpx11, kml or html.");
     else if (actions > 1)
         error = QStringLiteral("--summary, --report and --report-json exclude each other.");
     else if (options.action == Action::Summary && !options.request.json)
