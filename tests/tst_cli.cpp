@@ -8,6 +8,7 @@
 #include "gpx/convert.h"
 #include "state/load.h"
 #include "state/status_messages.h"
+#include "support/convert_process.h"
 #include "support/locale_guard.h"
 #include "support/special_files.h"
 
@@ -40,51 +41,6 @@ QString fixture(const QString& name)
 QString flightFixture(const QString& name)
 {
     return QStringLiteral(TARNWICK_TEST_DATA "/flight/") + name;
-}
-
-
-
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-    bool killed = false;  // ended by a signal
-};
-
-// Runs `command` (a program and its arguments) in `dir`, under the locale
-// `locale`; with `outputFile`, its standard output is appended to that file.
-// One that has not finished after `timeoutMs` is killed, and gives the exit
-// code -1 and "<timed out>" on standard error.
-Run execute(const QStringList& command, const QString& dir, const QString& locale = QStringLiteral("C"),
-            const QString& outputFile = QString(), int timeoutMs = 120000)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), locale);
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir);
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile, QIODevice::Append);
-    process.start(command.first(), command.mid(1));
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, QByteArray(), QByteArray("<timed out>"), false};
-    }
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError(),
-            process.exitStatus() != QProcess::NormalExit};
-}
-
-// Runs tarnwick-convert with `arguments` in `dir`, under the locale `locale`,
-// for at most `timeoutMs`.
-Run convert(const QStringList& arguments, const QString& dir, const QString& locale = QStringLiteral("C"),
-            int timeoutMs = 120000)
-{
-    const Run run = execute(QStringList{program} + arguments, dir, locale, QString(), timeoutMs);
-    if (run.killed)
-        qFatal("tarnwick-convert crashed");
-    return run;
 }
 
 bool haveStrace()

@@ -1,36 +1,15 @@
 // tarnwick-convert --format html, run as a process: one page per flight,
 // beside the input or to -o, numbers in the user's locale, and nothing
 // written for a file without a fix.
+#include "support/convert_process.h"
 #include "support/html_page.h"
 #include "support/test_files.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-const QString program = QStringLiteral(TARNWICK_CONVERT);
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run convert(const QStringList& arguments, const QString& dir, const QString& locale = QStringLiteral("C"))
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), locale);
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        qFatal("tarnwick-convert did not finish: %s", qPrintable(process.errorString()));
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 // Copies the flight fixture `name` into `dir`.
 QString copyFixture(const QString& name, const QTemporaryDir& dir)
