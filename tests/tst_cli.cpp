@@ -577,7 +577,7 @@ private slots:
         QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), pathIn(dir.path(), input)));
         for (int round = 0; round < 2; ++round) {
             const Run run = convert(QStringList{input} + output, dir.path());
-            QCOMPARE(lines(run.err), (QStringList{input + " -> " + written + " (4 points)", "1 file: 1 converted, 0 failed"}));
+            QCOMPARE(lines(run.err), (QStringList{input + " -> " + written + " (auto_rx log, 4 points)", "1 file: 1 converted, 0 failed"}));
             QCOMPARE(run.exitCode, 0);
             QCOMPARE(fileBytes(pathIn(dir.path(), written)), fileBytes(fixture(QStringLiteral("auto_rx.gpx"))));
         }

@@ -13,19 +13,17 @@
 #include "flight/writer_text.h"
 #include "gpx/convert.h"
 #include "gpx/track_document.h"
+#include "state/input_file.h"
 #include "state/load.h"
 #include "state/status_messages.h"
 
-#include <QFile>
+#include <QFileDevice>
 
 namespace tarnwick::cli {
 
 namespace {
 
 using flight::Source;
-
-// The sniffer needs no more than the first lines.
-constexpr qint64 sniffBytes = 64 * 1024;
 
 QString typeName(Source source) { return QString::fromLatin1(flight::sourceName(source)); }
 
@@ -56,14 +54,11 @@ QString noTrackPoint(Source source, int skipped, bool needsAltitude)
     return why + QStringLiteral("; nothing written. Is it another type? Try --rdz or --json.");
 }
 
-// The whole flight of `file` read as `source`, or a failure.
-QString readInputFlight(const QString& file, Source source, flight::Flight& out)
+// The whole flight in `bytes` read as `source`, or a failure.
+QString readInputFlight(const QByteArray& bytes, Source source, flight::Flight& out)
 {
-    QFile input(nameToOpen(file));
-    if (!input.open(QIODevice::ReadOnly))
-        return statusMessage(LoadStatus::failed);
     try {
-        out = flight::readFlight(input.readAll(), source);
+        out = flight::readFlight(bytes, source);
     } catch (const flight::FlightReadError& e) {
         return QStringLiteral("Cannot read it as %1: %2.").arg(typeName(source), QString::fromUtf8(e.what()));
     }
@@ -79,12 +74,15 @@ InputType inputType(const QString& file, LoadRequest forced)
         type.failure = statusMessage(LoadStatus::noFileName);  // as the window's Load
         return type;
     }
-    QFile input(nameToOpen(file));
-    if (!input.open(QIODevice::ReadOnly)) {
+    InputFile input = readInputFile(nameToOpen(file));
+    if (!input.bytes) {
         type.failure = statusMessage(LoadStatus::failed);
+        type.reason = input.failure;
         return type;
     }
-    const std::optional<Source> found = flight::sniffSource(input.read(sniffBytes));
+    type.bytes = std::move(*input.bytes);
+    type.opened = input.opened;
+    const std::optional<Source> found = flight::sniffSource(type.bytes);
     if (found && !fits(*found, forced)) {
         type.failure = QStringLiteral("It looks like %1, not what %2 says: leave out %2.").arg(aType(*found), flagOf(forced));
         return type;
@@ -107,9 +105,10 @@ QString besideInput(const QString& file, Format format)
 FileConversion convertInput(const QString& file, const Options& options, const QString& target, QIODevice* device)
 {
     FileConversion result;
-    const InputType type = inputType(file, options.request);
+    InputType type = inputType(file, options.request);
     if (!type.failure.isEmpty()) {
         result.failure = type.failure;
+        result.reason = type.reason;
         return result;
     }
     if (!options.request.json && !options.request.rdz)
@@ -120,6 +119,7 @@ FileConversion convertInput(const QString& file, const Options& options, const Q
                                             "for this SD-card log try --format gpx11 or --format kml.");
             return result;
         }
+        type.bytes = QByteArray();  // the window's Load reads the file itself
         const ConversionResult converted =
             convertFile(file, LoadRequest{type.source == Source::Json, type.source == Source::Rdz}, target, device);
         result.failure = converted.failure;
@@ -130,7 +130,7 @@ FileConversion convertInput(const QString& file, const Options& options, const Q
         return result;
     }
     flight::Flight flight;
-    result.failure = readInputFlight(file, type.source, flight);
+    result.failure = readInputFlight(type.bytes, type.source, flight);
     if (!result.failure.isEmpty())
         return result;
     // The page draws every fix and says what the flight lacks (altitude,
@@ -153,7 +153,8 @@ FileConversion convertInput(const QString& file, const Options& options, const Q
     }
     auto* stream = qobject_cast<QFileDevice*>(device);
     const bool written = device ? device->write(bytes) == bytes.size() && (!stream || stream->flush())
-                                : writeBytes(target, bytes, nameToOpen(file), &result.reason) == ExportStatus::written;
+                                : writeBytes(target, bytes, type.opened ? &*type.opened : nullptr, &result.reason)
+                                      == ExportStatus::written;
     if (!written)
         result.failure = statusMessage(ExportStatus::failed);
     return result;
@@ -164,9 +165,10 @@ FileReport reportInput(const QString& file, LoadRequest forced, bool json)
     FileReport report;
     const InputType type = inputType(file, forced);
     report.failure = type.failure;
+    report.reason = type.reason;
     flight::Flight flight;
     if (report.failure.isEmpty())
-        report.failure = readInputFlight(file, type.source, flight);
+        report.failure = readInputFlight(type.bytes, type.source, flight);
     if (!report.failure.isEmpty())
         return report;
     if (flight.fixes.empty()) {

@@ -4,9 +4,12 @@
 
 #include "cli/command_line.h"
 #include "flight/flight.h"
+#include "state/file_identity.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class QIODevice;
 
@@ -19,6 +22,9 @@ namespace tarnwick::cli {
 struct InputType {
     flight::Source source = flight::Source::AutoRx;
     QString failure;  // not empty: the file cannot be read, or the forced type does not fit
+    QString reason;   // why it cannot be read, as the system says
+    QByteArray bytes;                    // the whole file, when read
+    std::optional<FileIdentity> opened;  // the file read, never to be written over
 };
 InputType inputType(const QString& file, LoadRequest forced);
 
@@ -40,6 +46,7 @@ QString besideInput(const QString& file, Format format);
 
 struct FileReport {
     QString failure;
+    QString reason;   // why the file cannot be read, as the system says
     QByteArray text;  // the report (UTF-8), ending in a line feed
 };
 

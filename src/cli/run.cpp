@@ -75,7 +75,7 @@ FileReport textOf(const QString& file, const Options& options)
     if (options.action != Action::Summary)
         return reportInput(file, options.request, options.action == Action::ReportJson);
     const SummaryResult summary = summariseFile(file);
-    FileReport report{summary.failure, {}};
+    FileReport report{summary.failure, summary.reason, {}};
     for (const QString& line : summary.lines)
         report.text += line.toUtf8() + '\n';
     return report;

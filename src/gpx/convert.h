@@ -2,6 +2,7 @@
 // Converting the loaded data into the GPX document, and writing it to a file.
 
 #include "state/outcomes.h"
+#include "state/file_identity.h"
 #include "state/program_state.h"
 
 #include <QString>
@@ -44,9 +45,9 @@ ExportStatus exportDocument(const ProgramState& state);
 ExportStatus writeDocument(const QString& outFileName, const ProgramState& state, QString* reason = nullptr);
 
 // Writes the whole document `bytes` (UTF-8) to `outFileName` as above, never
-// onto the input file `inputName`; on failure the reason goes to `reason`
-// when given.
-ExportStatus writeBytes(const QString& outFileName, const QByteArray& bytes, const QString& inputName,
+// onto the input file `input` when given; on failure the reason goes to
+// `reason` when given.
+ExportStatus writeBytes(const QString& outFileName, const QByteArray& bytes, const FileIdentity* input,
                         QString* reason = nullptr);
 
 // As above, to `device`, open for writing (standard output, say): the same

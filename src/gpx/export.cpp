@@ -64,9 +64,9 @@ ExportStatus writeDocument(const QString& outFileName, const ProgramState& state
     }
 }
 
-ExportStatus writeBytes(const QString& outFileName, const QByteArray& bytes, const QString& inputName, QString* reason)
+ExportStatus writeBytes(const QString& outFileName, const QByteArray& bytes, const FileIdentity* input, QString* reason)
 {
-    if (isSameFile(outFileName, inputName))
+    if (input && leadsToFile(outFileName, *input))
         return ExportStatus::failed;  // never overwrite the input
     OutputFile file(plainFilePath(outFileName));
     if (file.isOpen() && file.write(bytes) == bytes.size() && file.commit())
