@@ -30,7 +30,7 @@ constexpr qint64 maxTextAreaParagraphs = 10'000'000;
 
 // Memory kept free beside a fill, for the rest of the window (painting,
 // events, the next handler's first steps).
-constexpr qint64 textAreaReserveBytes = qint64(64) << 20;
+constexpr qint64 textAreaReserveBytes = qint64(32) << 20;
 
 // True when an area can hold a text of `size` within `availableBytes` (-1:
 // no bound known) and within the document's own limits.
