@@ -20,6 +20,16 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+// AddressSanitizer reserves terabytes of address space for its shadow
+// memory, so that no address-space limit can be set under it.
+#if defined(__SANITIZE_ADDRESS__)
+#define TARNWICK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARNWICK_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 qint64 addressSpaceInUse()
@@ -97,6 +107,9 @@ private:
 
 void TestMemoryLimit::initTestCase()
 {
+#ifdef TARNWICK_ADDRESS_SANITIZER
+    QSKIP("AddressSanitizer: no address-space limit can be set");
+#endif
     // An auto_rx log of full-width lines.
     QByteArray bytes = "timestamp,serial,frame,lat,lon,alt,vel_v,vel_h,heading,temp,humidity,pressure,type,freq_mhz,snr,f_error_hz,sats,batt_v,burst_timer,aux_data\n";
     for (int i = 1; i < lines; ++i)
