@@ -7,7 +7,7 @@
 // "above AMOUNT": the limit is the address space in use plus AMOUNT MiB;
 // "total AMOUNT": the limit is AMOUNT KiB, as `ulimit -v AMOUNT` sets it.
 // It prints what each step left, one "key=value" a line.
-#include "gpx/convert.h"
+#include "main_window/free_memory.h"
 #include "main_window/text_area.h"
 #include "support/window_fixture.h"
 
@@ -16,9 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstring>
-#include <fstream>
 #include <sys/resource.h>
-#include <unistd.h>
 
 // AddressSanitizer reserves terabytes of address space for its shadow
 // memory, so that no address-space limit can be set under it.
@@ -31,14 +29,6 @@
 #endif
 
 namespace {
-
-qint64 addressSpaceInUse()
-{
-    std::ifstream in("/proc/self/statm");
-    long long pages = 0;
-    in >> pages;
-    return qint64(pages) * sysconf(_SC_PAGESIZE);
-}
 
 // Lays the whole text of `area` out, as the window does in the background.
 void layOut(QTextEdit* area)
@@ -55,7 +45,7 @@ int runLimited(int argc, char* argv[])
     WindowFixture f;
     QCoreApplication::processEvents();
     const qint64 amount = QByteArray(argv[3]).toLongLong();
-    const qint64 limit = std::strcmp(argv[2], "above") == 0 ? addressSpaceInUse() + (amount << 20) : amount * 1024;
+    const qint64 limit = std::strcmp(argv[2], "above") == 0 ? tarnwick::addressSpaceUsed() + (amount << 20) : amount * 1024;
     const rlimit rl{rlim_t(limit), rlim_t(limit)};
     if (setrlimit(RLIMIT_AS, &rl) != 0)
         return 3;

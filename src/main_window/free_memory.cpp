@@ -34,7 +34,8 @@ qint64 addressSpaceLimit()
     return qint64(limit.rlim_cur);
 }
 
-// The address space in use in bytes (the first field of /proc/self/statm, in pages).
+}  // namespace
+
 qint64 addressSpaceUsed()
 {
     std::ifstream in("/proc/self/statm");
@@ -43,8 +44,6 @@ qint64 addressSpaceUsed()
         return -1;
     return qint64(pages) * sysconf(_SC_PAGESIZE);
 }
-
-}  // namespace
 
 qint64 freeMemoryBytes()
 {

@@ -10,4 +10,8 @@ namespace tarnwick {
 // (/proc/self/statm); -1 when neither is known.
 qint64 freeMemoryBytes();
 
+// The address space this process uses now, in bytes (the first field of
+// /proc/self/statm, in pages); -1 when it cannot be read.
+qint64 addressSpaceUsed();
+
 }  // namespace tarnwick
