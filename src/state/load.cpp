@@ -52,7 +52,7 @@ std::optional<std::pair<QString, QString>> firstAndLast(const JsonValue& data)
     return std::nullopt;
 }
 
-void loadJson(ProgramState& state, const QString& path, LoadOutcome& out)
+void loadJson(ProgramState& state, const QString& path, const ShowInput& show, LoadOutcome& out)
 {
     const std::optional<QByteArray> bytes = readWholeFile(state, path, out);
     if (!bytes)
@@ -66,18 +66,21 @@ void loadJson(ProgramState& state, const QString& path, LoadOutcome& out)
         return;
     out.inputText = paragraphsText({shown->first, QStringLiteral(". . ."), QStringLiteral(". . ."),
                                     QString(), shown->second});
+    if (show && !show(out.inputText))
+        return;
     state.logType = LogTypeJson;
     out.status = logFormat(state.logType).loaded;
 }
 
-void loadText(ProgramState& state, const QString& path, bool rdz, LoadOutcome& out)
+void loadText(ProgramState& state, const QString& path, bool rdz, const ShowInput& show, LoadOutcome& out)
 {
-    const std::optional<QByteArray> bytes = readWholeFile(state, path, out);
+    std::optional<QByteArray> bytes = readWholeFile(state, path, out);
     if (!bytes)
         return;
     const bool whole = splitLogLines(*bytes, state.rxLog);
+    bytes.reset();  // the file's bytes are not needed while the lines are shown
     out.inputText = paragraphsText(state.rxLog);
-    if (!whole)
+    if ((show && !show(out.inputText)) || !whole)
         return;
     out.refreshOutput = true;
     out.status = LoadStatus::readUntyped;
@@ -97,7 +100,7 @@ QString nameToOpen(const QString& logFileName)
     return logFileName.left(n);
 }
 
-LoadOutcome loadInput(ProgramState& state, LoadRequest request)
+LoadOutcome loadInput(ProgramState& state, LoadRequest request, const ShowInput& show)
 {
     LoadOutcome out;
     if (state.logFileName.isEmpty()) {
@@ -108,10 +111,10 @@ LoadOutcome loadInput(ProgramState& state, LoadRequest request)
     const QString path = nameToOpen(state.logFileName);
     try {
         if (request.json)
-            loadJson(state, path, out);
+            loadJson(state, path, show, out);
         else
-            loadText(state, path, request.rdz, out);
-    } catch (const std::exception& e) {  // out of memory on a huge file, for one
+            loadText(state, path, request.rdz, show, out);
+    } catch (const std::exception& e) {  // out of memory on a huge file or while showing it
         out.status = LoadStatus::failed;
         out.refreshOutput = false;
         if (dynamic_cast<const std::bad_alloc*>(&e))
