@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString shownText = first;
     for (const QString& p : {QStringLiteral(". . ."), QStringLiteral(". . ."), QString(), last}) {
         if (!shownText.isEmpty())
-            shownText += QLatin1Char('\n');
+            shownText += QChar::ParagraphSeparator;
         shownText += p;
     }
     FUZZ_CHECK(out.inputText == shownText);

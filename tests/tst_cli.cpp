@@ -8,6 +8,7 @@
 #include "gpx/convert.h"
 #include "state/load.h"
 #include "state/status_messages.h"
+#include "support/convert_process.h"
 #include "support/locale_guard.h"
 #include "support/special_files.h"
 
@@ -41,74 +42,6 @@ QString fixture(const QString& name)
 QString flightFixture(const QString& name)
 {
     return QStringLiteral(TARNWICK_TEST_DATA "/flight/") + name;
-}
-
-
-
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-    bool killed = false;  // ended by a signal
-};
-
-// A child process whose address space is limited to `addressSpace` bytes (0:
-// not limited), so that memory runs out in it.
-class LimitedProcess : public QProcess {
-public:
-    rlim_t addressSpace = 0;
-
-protected:
-    void setupChildProcess() override
-    {
-        if (addressSpace == 0)
-            return;
-        const rlimit limit{addressSpace, addressSpace};
-        ::setrlimit(RLIMIT_AS, &limit);
-    }
-};
-
-// Runs `command` (a program and its arguments) in `dir`, under the locale
-// `locale`, with `input` on its standard input and its address space limited
-// to `addressSpace` bytes (0: not limited); with `outputFile`, its standard
-// output is appended to that file.  One that has not finished after
-// `timeoutMs` is killed, and gives the exit code -1 and "<timed out>" on
-// standard error.
-Run execute(const QStringList& command, const QString& dir, const QString& locale = QStringLiteral("C"),
-            const QString& outputFile = QString(), int timeoutMs = 120000, const QByteArray& input = QByteArray(),
-            rlim_t addressSpace = 0)
-{
-    LimitedProcess process;
-    process.addressSpace = addressSpace;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), locale);
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir);
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile, QIODevice::Append);
-    process.start(command.first(), command.mid(1));
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, QByteArray(), QByteArray("<timed out>"), false};
-    }
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError(),
-            process.exitStatus() != QProcess::NormalExit};
-}
-
-// Runs tarnwick-convert with `arguments` in `dir`, under the locale `locale`,
-// for at most `timeoutMs`, with `input` on its standard input and its
-// address space limited to `addressSpace` bytes (0: not limited).
-Run convert(const QStringList& arguments, const QString& dir, const QString& locale = QStringLiteral("C"),
-            int timeoutMs = 120000, const QByteArray& input = QByteArray(), rlim_t addressSpace = 0)
-{
-    const Run run = execute(QStringList{program} + arguments, dir, locale, QString(), timeoutMs, input, addressSpace);
-    if (run.killed)
-        qFatal("tarnwick-convert crashed");
-    return run;
 }
 
 bool haveStrace()

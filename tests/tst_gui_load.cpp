@@ -33,6 +33,7 @@ private slots:
     void browse_data();
     void browse();
     void longLogScrolledToTop();
+    void failedLoadLeftWhereAppendsLeaveIt();
 
 private:
     QTemporaryDir dir;
@@ -325,6 +326,33 @@ void TestLoad::longLogScrolledToTop()
     QCOMPARE(f.state().rxLog.size(), 3000);
     QCOMPARE(f.ui.logTextEdit->document()->blockCount(), 6000);
     QCOMPARE(f.ui.logTextEdit->verticalScrollBar()->value(), f.ui.logTextEdit->verticalScrollBar()->minimum());
+}
+
+void TestLoad::failedLoadLeftWhereAppendsLeaveIt()
+{
+    QByteArray log;
+    for (int i = 0; i < 1000; ++i)
+        log += "2021-05-06T11:12:13.000Z,S1234567," + QByteArray::number(i) + ",52.1,8.1,1234.5\n";
+    const QString path = write(QStringLiteral("broken.log"), log + "caf\xe9\n");
+    WindowFixture f;
+    f.load(path);
+    QCOMPARE(f.status(), QStringLiteral("File open/read failed!"));
+    QCOMPARE(f.state().rxLog.size(), 1000);
+    QTextEdit* area = f.ui.logTextEdit;
+    QVERIFY(area->textCursor().atEnd());
+
+    // The same lines appended one by one to an area of the same place and look.
+    QTextEdit byAppends(f.ui.centralwidget);
+    byAppends.setGeometry(area->geometry());
+    byAppends.setStyleSheet(area->styleSheet());
+    byAppends.show();
+    for (const QString& line : f.state().rxLog)
+        byAppends.append(line);
+    QCoreApplication::processEvents();
+    QCOMPARE(paragraphs(area), paragraphs(&byAppends));
+    QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
+    QCOMPARE(area->verticalScrollBar()->value(), byAppends.verticalScrollBar()->value());
 }
 
 QTEST_MAIN(TestLoad)

@@ -31,8 +31,10 @@ QString helpText(int cores)
         "  --rdz             the files are rdzTTGOsonde logs\n"
         "  --json            the files hold JSON telemetry records\n"
         "  --format FORMAT   gpx (default: the window's GPX 1.0), gpx11 (GPX 1.1 with\n"
-        "                    elevation, temperature, launch, burst and last fix) or\n"
+        "                    elevation, temperature, launch, burst and last fix),\n"
         "                    kml (KML for Google Earth, in 3D; written as FILE.kml)\n"
+        "                    or html (a self-contained page of the flight with its\n"
+        "                    profiles and ground track; written as FILE.html)\n"
         "  --report          print the flight report of each file (launch, burst, last\n"
         "                    fix, rates, distances; your number format) instead\n"
         "  --report-json     the same as one JSON object a line, for scripts\n"
@@ -124,6 +126,8 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
         options.format = Format::Gpx11;
     else if (formatName == QLatin1String("kml"))
         options.format = Format::Kml;
+    else if (formatName == QLatin1String("html"))
+        options.format = Format::Html;
     const bool converting = options.action == Action::Convert;
     options.quiet = parser.isSet(quiet);
     options.jobs = std::max(1, QThread::idealThreadCount());
@@ -133,8 +137,9 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
 
     if (options.request.json && options.request.rdz)
         error = QStringLiteral("--rdz and --json exclude each other.");
-    else if (formatName != QLatin1String("gpx") && formatName != QLatin1String("gpx11") && formatName != QLatin1String("kml"))
-        error = QStringLiteral("--format takes gpx, gpx11 or kml.");
+    else if (formatName != QLatin1String("gpx") && formatName != QLatin1String("gpx11") && formatName != QLatin1String("kml")
+             && formatName != QLatin1String("html"))
+        error = QStringLiteral("--format takes gpx, gpx11, kml or html.");
     else if (actions > 1)
         error = QStringLiteral("--summary, --report and --report-json exclude each other.");
     else if (options.action == Action::Summary && !options.request.json)

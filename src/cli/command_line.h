@@ -22,6 +22,7 @@ enum class Format {
     Gpx,    // the window's GPX 1.0 track, byte for byte
     Gpx11,  // GPX 1.1 with elevation, waypoints and temperature
     Kml,    // KML 2.2 in 3D
+    Html,   // the flight page: facts, altitude, vertical profile, ground track
 };
 
 // What a run does with each file.

@@ -4,6 +4,7 @@
 #include "flight/flight_events.h"
 #include "flight/flight_read_error.h"
 #include "flight/gpx11_writer.h"
+#include "flight/html_report.h"
 #include "flight/input_sniffer.h"
 #include "flight/kml_writer.h"
 #include "flight/read_flight.h"
@@ -135,7 +136,13 @@ InputType inputType(const QString& file, LoadRequest forced, bool whole)
 
 QString besideInput(const QString& file, Format format)
 {
-    return format == Format::Kml ? outputPath(file, QLatin1String(".kml")) : gpxOutputPath(file);
+    switch (format) {
+    case Format::Kml: return outputPath(file, QLatin1String(".kml"));
+    case Format::Html: return outputPath(file, QLatin1String(".html"));
+    case Format::Gpx:
+    case Format::Gpx11: break;
+    }
+    return gpxOutputPath(file);
 }
 
 FileConversion convertInput(const QString& file, const Options& options, const QString& target, QIODevice* device)
@@ -173,15 +180,20 @@ FileConversion convertInput(const QString& file, const Options& options, const Q
     result.failure = readInputFlight(type.bytes, type.source, flight);
     if (!result.failure.isEmpty())
         return result;
-    result.points = flight::trackPointCount(flight);
+    // The page draws every fix and says what the flight lacks (altitude,
+    // temperature); the 3D formats need an altitude on each point.
+    const bool page = options.format == Format::Html;
+    result.points = page ? static_cast<int>(flight.fixes.size()) : flight::trackPointCount(flight);
     if (result.points == 0) {
-        result.failure = noTrackPoint(type.source, flight.skipped, !flight.fixes.empty());
+        result.failure = noTrackPoint(type.source, flight.skipped, !page && !flight.fixes.empty());
         return result;
     }
     QByteArray bytes;
     try {
         const flight::FlightEvents events = flight::findEvents(flight);
-        bytes = options.format == Format::Kml ? flight::writeKml(flight, events) : flight::writeGpx11(flight, events);
+        bytes = page ? flight::htmlReport(flight, events)
+            : options.format == Format::Kml ? flight::writeKml(flight, events)
+                                            : flight::writeGpx11(flight, events);
     } catch (const ConversionError&) {
         result.failure = QStringLiteral("Its serial or sonde type holds a character that XML cannot hold; nothing written.");
         return result;

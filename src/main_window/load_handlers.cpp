@@ -1,4 +1,5 @@
 // Choosing and loading the input file.
+#include "main_window/busy_cursor.h"
 #include "main_window/text_area.h"
 #include "main_window/ui_main_window.h"
 #include "state/load.h"
@@ -41,18 +42,27 @@ void Ui_MainWindow::menuActionOpen()
 
 void Ui_MainWindow::loadBtnClicked()
 {
+    const BusyCursor busy;
     statusbar->clearMessage();
-    const LoadOutcome out = loadInput(programState(), {jsonCheckBox->isChecked(), rdzCheckBox->isChecked()});
+    // The text is shown inside the load, into the emptied area: a text the
+    // area cannot hold is a read failure.
+    const auto show = [this](const QString& text) {
+        refreshInputTextArea();
+        return showWholeText(logTextEdit, text);
+    };
+    const LoadOutcome out = loadInput(programState(), {jsonCheckBox->isChecked(), rdzCheckBox->isChecked()}, show);
     if (out.status == LoadStatus::noFileName) {  // nothing done: the areas stay
         statusbar->showMessage(statusMessage(out.status));
         return;
     }
-    refreshInputTextArea();
-    showPlainText(logTextEdit, out.inputText);
+    if (out.inputText.isEmpty())  // nothing was shown: the area is emptied all the same
+        refreshInputTextArea();
     if (out.refreshOutput)
         refreshOutputTextArea();
     if (out.succeeded())
         scrollToTop(logTextEdit);
+    else
+        scrollToEnd(logTextEdit);  // not scrolled: where the lines shown left the view
     if (out.status != LoadStatus::readUntyped)  // a log of one line: no message
         statusbar->showMessage(statusMessage(out.status));
 }

@@ -52,7 +52,7 @@ std::optional<std::pair<QString, QString>> firstAndLast(const JsonValue& data)
     return std::nullopt;
 }
 
-void loadJson(ProgramState& state, const QByteArray& bytes, LoadOutcome& out)
+void loadJson(ProgramState& state, const QByteArray& bytes, const ShowInput& show, LoadOutcome& out)
 {
     std::optional<JsonValue> value = readJson(bytes);
     if (!value)
@@ -63,15 +63,19 @@ void loadJson(ProgramState& state, const QByteArray& bytes, LoadOutcome& out)
         return;
     out.inputText = paragraphsText({shown->first, QStringLiteral(". . ."), QStringLiteral(". . ."),
                                     QString(), shown->second});
+    if (show && !show(out.inputText))
+        return;
     state.logType = LogTypeJson;
     out.status = logFormat(state.logType).loaded;
 }
 
-void loadText(ProgramState& state, const QByteArray& bytes, bool rdz, LoadOutcome& out)
+void loadText(ProgramState& state, std::optional<QByteArray>& bytes, bool rdz, const ShowInput& show,
+              LoadOutcome& out)
 {
-    const bool whole = splitLogLines(bytes, state.rxLog);
+    const bool whole = splitLogLines(*bytes, state.rxLog);
+    bytes.reset();  // the file's bytes are not needed while the lines are shown
     out.inputText = paragraphsText(state.rxLog);
-    if (!whole)
+    if ((show && !show(out.inputText)) || !whole)
         return;
     out.refreshOutput = true;
     out.status = LoadStatus::readUntyped;
@@ -82,19 +86,19 @@ void loadText(ProgramState& state, const QByteArray& bytes, bool rdz, LoadOutcom
 }
 
 // Loads the bytes `read()` gives (none: they cannot be read) as the check
-// boxes in `request` say.
+// boxes in `request` say, and hands the text to show to `show`, if given.
 template <typename Read>
-LoadOutcome loadRead(ProgramState& state, LoadRequest request, Read&& read)
+LoadOutcome loadRead(ProgramState& state, LoadRequest request, const ShowInput& show, Read&& read)
 {
     LoadOutcome out;
     state.rxLog.clear();
     try {
-        const std::optional<QByteArray> bytes = read(out);
+        std::optional<QByteArray> bytes = read(out);
         if (bytes && request.json)
-            loadJson(state, *bytes, out);
+            loadJson(state, *bytes, show, out);
         else if (bytes)
-            loadText(state, *bytes, request.rdz, out);
-    } catch (const std::exception& e) {  // out of memory on a huge file, for one
+            loadText(state, bytes, request.rdz, show, out);
+    } catch (const std::exception& e) {  // out of memory on a huge file or while showing it
         out.status = LoadStatus::failed;
         out.refreshOutput = false;
         if (dynamic_cast<const std::bad_alloc*>(&e))
@@ -113,7 +117,7 @@ QString nameToOpen(const QString& logFileName)
     return logFileName.left(n);
 }
 
-LoadOutcome loadInput(ProgramState& state, LoadRequest request)
+LoadOutcome loadInput(ProgramState& state, LoadRequest request, const ShowInput& show)
 {
     if (state.logFileName.isEmpty()) {
         LoadOutcome out;
@@ -121,12 +125,12 @@ LoadOutcome loadInput(ProgramState& state, LoadRequest request)
         return out;
     }
     const QString path = nameToOpen(state.logFileName);
-    return loadRead(state, request, [&](LoadOutcome& out) { return readWholeFile(state, path, out); });
+    return loadRead(state, request, show, [&](LoadOutcome& out) { return readWholeFile(state, path, out); });
 }
 
 LoadOutcome loadInputBytes(ProgramState& state, LoadRequest request, const QByteArray& bytes)
 {
-    return loadRead(state, request, [&bytes](LoadOutcome&) { return std::optional<QByteArray>(bytes); });
+    return loadRead(state, request, {}, [&bytes](LoadOutcome&) { return std::optional<QByteArray>(bytes); });
 }
 
 }  // namespace tarnwick

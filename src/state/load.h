@@ -5,6 +5,7 @@
 #include "state/program_state.h"
 
 #include <QString>
+#include <functional>
 
 namespace tarnwick {
 
@@ -12,6 +13,10 @@ struct LoadRequest {
     bool json = false;  // the JSON check box: load one JSON value into `data`
     bool rdz = false;   // the rdzTTGOsonde check box: a text log is of type 2
 };
+
+// Shows the input text (in the window's input area) as part of a load; gives
+// false, or throws, when it cannot, which fails the load as a read failure.
+using ShowInput = std::function<bool(const QString& inputText)>;
 
 // What a load leaves for the window to show.
 struct LoadOutcome {
@@ -25,8 +30,9 @@ struct LoadOutcome {
 };
 // Loads state.logFileName (without its trailing white space), as the check
 // boxes in `request` say, and sets rxLog, data and logType.  With an empty
-// file name it does nothing and gives LoadStatus::noFileName.
-LoadOutcome loadInput(ProgramState& state, LoadRequest request);
+// file name it does nothing and gives LoadStatus::noFileName.  `show`, if
+// set, shows the input text once it is made, before the document type is set.
+LoadOutcome loadInput(ProgramState& state, LoadRequest request, const ShowInput& show = {});
 
 // As loadInput, for the bytes of a file read elsewhere (standard input, say).
 LoadOutcome loadInputBytes(ProgramState& state, LoadRequest request, const QByteArray& bytes);

@@ -1,0 +1,16 @@
+#pragma once
+// The facts table at the head of the flight page.
+
+#include "flight/flight.h"
+#include "flight/flight_events.h"
+
+#include <QString>
+
+namespace tarnwick::flight {
+
+// <table class="facts">: launch, burst (or "no burst heard"), last fix,
+// rates, duration, distances, lowest temperature, for telemetry the
+// stations, and the number of fixes; numbers in the user's number format.
+QString factsTable(const Flight& flight, const FlightEvents& events);
+
+}  // namespace tarnwick::flight

@@ -1,0 +1,20 @@
+#pragma once
+// The flight page: one self-contained HTML document per flight, with the
+// facts of the flight and three charts (altitude over time, the vertical
+// profile, the ground track) as inline SVG.  No script, no font, image or
+// style fetched from anywhere: the page opens offline, from a USB stick.
+// The page is well-formed XML as well as HTML, so that XML tools (and tests)
+// can read it.
+
+#include "flight/flight.h"
+#include "flight/flight_events.h"
+
+#include <QByteArray>
+
+namespace tarnwick::flight {
+
+// The page of `flight` with its `events`, in UTF-8.  Numbers for the reader
+// follow the C library's numeric locale; SVG coordinates do not.
+QByteArray htmlReport(const Flight& flight, const FlightEvents& events);
+
+}  // namespace tarnwick::flight

@@ -1,0 +1,258 @@
+// Tick choice, polyline reduction and SVG numbers of the flight page's charts.
+#include "flight/chart_ticks.h"
+#include "flight/html_text.h"
+#include "flight/polyline_reduce.h"
+#include "support/locale_guard.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace tarnwick::flight;
+
+Q_DECLARE_METATYPE(std::vector<double>)
+Q_DECLARE_METATYPE(std::vector<std::int64_t>)
+Q_DECLARE_METATYPE(std::vector<int>)
+Q_DECLARE_METATYPE(std::vector<QPointF>)
+
+namespace {
+
+constexpr std::int64_t minute = 60'000;
+constexpr std::int64_t hour = 60 * minute;
+constexpr std::int64_t day0 = 1686528000000;  // 2023-06-12T00:00:00Z
+
+}  // namespace
+
+class TestHtmlChartMath : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTicks_data()
+    {
+        QTest::addColumn<double>("lo");
+        QTest::addColumn<double>("hi");
+        QTest::addColumn<int>("maxCount");
+        QTest::addColumn<std::vector<double>>("ticks");
+        QTest::newRow("altitude km") << 0.08 << 30.08 << 8 << std::vector<double>{0, 5, 10, 15, 20, 25, 30, 35};
+        QTest::newRow("step 2") << 0.0 << 9.5 << 6 << std::vector<double>{0, 2, 4, 6, 8, 10};
+        QTest::newRow("step 1") << 0.0 << 5.0 << 6 << std::vector<double>{0, 1, 2, 3, 4, 5};
+        QTest::newRow("negative") << -56.9 << 15.3 << 9 << std::vector<double>{-60, -50, -40, -30, -20, -10, 0, 10, 20};
+        QTest::newRow("fractions exact") << 0.12 << 0.68 << 7 << std::vector<double>{0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7};
+        QTest::newRow("hundreds") << 120.0 << 980.0 << 6 << std::vector<double>{0, 200, 400, 600, 800, 1000};
+        QTest::newRow("humidity") << 0.0 << 100.0 << 6 << std::vector<double>{0, 20, 40, 60, 80, 100};
+        QTest::newRow("one value widened") << 3.0 << 3.0 << 5 << std::vector<double>{2, 2.5, 3, 3.5, 4};
+        QTest::newRow("two ticks at most") << 0.0 << 7.0 << 2 << std::vector<double>{0, 10};
+    }
+    void roundTicks()
+    {
+        QFETCH(double, lo);
+        QFETCH(double, hi);
+        QFETCH(int, maxCount);
+        QFETCH(std::vector<double>, ticks);
+        QCOMPARE(tarnwick::flight::roundTicks(lo, hi, maxCount), ticks);
+    }
+
+    void timeTicks_data()
+    {
+        QTest::addColumn<std::int64_t>("lo");
+        QTest::addColumn<std::int64_t>("hi");
+        QTest::addColumn<int>("maxCount");
+        QTest::addColumn<std::vector<std::int64_t>>("ticks");
+        const std::int64_t t0 = day0 + 10 * hour + 47 * minute + 13'500;  // 10:47:13.5
+        QTest::newRow("2 h 20 min in 30 min steps")
+            << t0 << t0 + 2 * hour + 20 * minute << 8
+            << std::vector<std::int64_t>{day0 + 11 * hour, day0 + 11 * hour + 30 * minute, day0 + 12 * hour,
+                                         day0 + 12 * hour + 30 * minute, day0 + 13 * hour};
+        QTest::newRow("2 h 20 min in hours")
+            << t0 << t0 + 2 * hour + 20 * minute << 3
+            << std::vector<std::int64_t>{day0 + 11 * hour, day0 + 12 * hour, day0 + 13 * hour};
+        QTest::newRow("20 min in 5 min steps")
+            << t0 << t0 + 20 * minute << 5
+            << std::vector<std::int64_t>{day0 + 10 * hour + 50 * minute, day0 + 10 * hour + 55 * minute,
+                                         day0 + 11 * hour, day0 + 11 * hour + 5 * minute};
+        QTest::newRow("3 min in minutes")
+            << t0 << t0 + 3 * minute << 9
+            << std::vector<std::int64_t>{day0 + 10 * hour + 48 * minute, day0 + 10 * hour + 49 * minute,
+                                         day0 + 10 * hour + 50 * minute};
+        QTest::newRow("a tick on the start")
+            << day0 << day0 + 45 * minute << 4
+            << std::vector<std::int64_t>{day0, day0 + 15 * minute, day0 + 30 * minute, day0 + 45 * minute};
+        QTest::newRow("across midnight in 6 h steps")
+            << day0 - 5 * hour << day0 + 13 * hour << 4
+            << std::vector<std::int64_t>{day0, day0 + 6 * hour, day0 + 12 * hour};
+        QTest::newRow("no whole minute within") << t0 << t0 + 30'000 << 9 << std::vector<std::int64_t>{};
+    }
+    void timeTicks()
+    {
+        QFETCH(std::int64_t, lo);
+        QFETCH(std::int64_t, hi);
+        QFETCH(int, maxCount);
+        QFETCH(std::vector<std::int64_t>, ticks);
+        QCOMPARE(tarnwick::flight::timeTicks(lo, hi, maxCount), ticks);
+    }
+
+    void columnExtremes_data()
+    {
+        QTest::addColumn<std::vector<QPointF>>("points");
+        QTest::addColumn<std::vector<int>>("keep");
+        QTest::addColumn<std::vector<int>>("kept");
+        QTest::newRow("empty") << std::vector<QPointF>{} << std::vector<int>{} << std::vector<int>{};
+        QTest::newRow("one point") << std::vector<QPointF>{{1, 1}} << std::vector<int>{} << std::vector<int>{0};
+        // Column 0: first 0, lowest 2, highest 1, last 3; column 1: 4 alone; column 2: 5..7, lowest 6.
+        QTest::newRow("first, lowest, highest, last a column")
+            << std::vector<QPointF>{{0.0, 5}, {0.2, 9}, {0.4, 1}, {0.9, 4}, {1.5, 3}, {2.0, 3}, {2.3, 2}, {2.6, 3}}
+            << std::vector<int>{} << std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("flat stretch keeps its ends")
+            << std::vector<QPointF>{{0.0, 1}, {0.1, 1}, {0.2, 1}, {0.3, 1}, {0.4, 1}, {0.5, 1}}
+            << std::vector<int>{} << std::vector<int>{0, 5};
+        QTest::newRow("a kept index stays")
+            << std::vector<QPointF>{{0.0, 1}, {0.1, 1}, {0.2, 1}, {0.3, 1}, {0.4, 1}, {0.5, 1}}
+            << std::vector<int>{3} << std::vector<int>{0, 3, 5};
+        QTest::newRow("keep out of range ignored")
+            << std::vector<QPointF>{{0.0, 1}, {0.5, 1}} << std::vector<int>{-1, 7} << std::vector<int>{0, 1};
+    }
+    void columnExtremes()
+    {
+        QFETCH(std::vector<QPointF>, points);
+        QFETCH(std::vector<int>, keep);
+        QFETCH(std::vector<int>, kept);
+        QCOMPARE(tarnwick::flight::columnExtremes(points, keep), kept);
+    }
+
+    void rowExtremes()
+    {
+        // Rows 0 (y in [0, 1)) and 1: first, leftmost, rightmost, last of each.
+        const std::vector<QPointF> points{{5, 0.0}, {9, 0.2}, {1, 0.4}, {4, 0.9}, {3, 1.5}, {3, 1.6}, {3, 1.7}};
+        QCOMPARE(tarnwick::flight::rowExtremes(points, {}), (std::vector<int>{0, 1, 2, 3, 4, 6}));
+        QCOMPARE(tarnwick::flight::rowExtremes(points, {5}), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    }
+
+    void douglasPeucker_data()
+    {
+        QTest::addColumn<std::vector<QPointF>>("points");
+        QTest::addColumn<double>("tolerance");
+        QTest::addColumn<std::vector<int>>("keep");
+        QTest::addColumn<std::vector<int>>("kept");
+        QTest::newRow("straight line to its ends")
+            << std::vector<QPointF>{{0, 0}, {1, 1}, {2, 2}, {3, 3}} << 0.5 << std::vector<int>{} << std::vector<int>{0, 3};
+        QTest::newRow("deviation below tolerance dropped")
+            << std::vector<QPointF>{{0, 0}, {1, 0.4}, {2, 0}} << 0.5 << std::vector<int>{} << std::vector<int>{0, 2};
+        QTest::newRow("deviation above tolerance kept")
+            << std::vector<QPointF>{{0, 0}, {1, 0.6}, {2, 0}} << 0.5 << std::vector<int>{} << std::vector<int>{0, 1, 2};
+        QTest::newRow("corner kept, the points of its legs dropped")
+            << std::vector<QPointF>{{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}} << 0.5 << std::vector<int>{}
+            << std::vector<int>{0, 2, 4};
+        // A loop back to its start: measured against the segment, not the
+        // line through it, the far point is 10 away, not 0.
+        QTest::newRow("out and back")
+            << std::vector<QPointF>{{0, 0}, {5, 0}, {10, 0}, {5, 0.1}, {0, 0.2}} << 0.5 << std::vector<int>{}
+            << std::vector<int>{0, 2, 4};
+        QTest::newRow("kept index on a straight line stays")
+            << std::vector<QPointF>{{0, 0}, {1, 1}, {2, 2}, {3, 3}} << 0.5 << std::vector<int>{2}
+            << std::vector<int>{0, 2, 3};
+        QTest::newRow("one point") << std::vector<QPointF>{{4, 4}} << 0.5 << std::vector<int>{} << std::vector<int>{0};
+    }
+    void douglasPeucker()
+    {
+        QFETCH(std::vector<QPointF>, points);
+        QFETCH(double, tolerance);
+        QFETCH(std::vector<int>, keep);
+        QFETCH(std::vector<int>, kept);
+        QCOMPARE(tarnwick::flight::douglasPeucker(points, tolerance, keep), kept);
+    }
+
+    // Every dropped point of a long wiggly line lies within the tolerance of
+    // the drawn segment that replaces it.
+    void douglasPeuckerStaysWithinTolerance()
+    {
+        std::vector<QPointF> points;
+        for (int i = 0; i < 20000; ++i)
+            points.emplace_back(i * 0.03 + 5 * std::sin(i * 0.001), 100 * std::sin(i * 0.0007) + 0.3 * std::sin(i * 1.3));
+        const std::vector<int> kept = tarnwick::flight::douglasPeucker(points, 0.5, {});
+        QVERIFY(kept.size() < points.size() / 10);
+        for (std::size_t k = 1; k < kept.size(); ++k) {
+            const QPointF a = points[static_cast<std::size_t>(kept[k - 1])];
+            const QPointF b = points[static_cast<std::size_t>(kept[k])];
+            for (int i = kept[k - 1] + 1; i < kept[k]; ++i) {
+                const QPointF p = points[static_cast<std::size_t>(i)];
+                const QPointF d = b - a;
+                const double t = std::clamp(QPointF::dotProduct(p - a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+                const QPointF q = a + t * d;
+                QVERIFY2(std::hypot(p.x() - q.x(), p.y() - q.y()) <= 0.5, qPrintable(QString::number(i)));
+            }
+        }
+    }
+
+    // A scribble of noise is cut down to the most points allowed, its ends
+    // and kept points with it; a smooth line is what douglasPeucker makes.
+    void reduceLine()
+    {
+        std::vector<QPointF> scribble;
+        for (int i = 0; i < 10000; ++i)
+            scribble.emplace_back(300 + 200 * std::sin(i * 1.7), 300 + 200 * std::cos(i * 2.3));
+        const std::vector<int> cut = tarnwick::flight::reduceLine(scribble, {5000}, 100);
+        QVERIFY(cut.size() <= 100 && cut.size() >= 3);
+        QCOMPARE(cut.front(), 0);
+        QCOMPARE(cut.back(), 9999);
+        QVERIFY(std::binary_search(cut.begin(), cut.end(), 5000));
+        std::vector<QPointF> smooth;
+        for (int i = 0; i < 10000; ++i)
+            smooth.emplace_back(i * 0.06, 200 * std::sin(i * 0.001));
+        const std::vector<int> kept = tarnwick::flight::reduceLine(smooth, {}, 1500);
+        QCOMPARE(kept, tarnwick::flight::douglasPeucker(smooth, 0.5, {}));
+        QVERIFY(kept.size() > 10);
+    }
+
+    void svgNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 640.0 << "640";
+        QTest::newRow("tenth") << 12.46 << "12.5";
+        QTest::newRow("negative") << -3.04 << "-3";
+        QTest::newRow("negative below one") << -0.44 << "-0.4";
+        QTest::newRow("negative zero") << -0.01 << "0";
+        QTest::newRow("large") << 123456.78 << "123456.8";
+    }
+    void svgNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        for (const char* locale : testLocales) {
+            LocaleGuard guard(locale);
+            QVERIFY2(guard.ok(), locale);
+            QCOMPARE(tarnwick::flight::svgNumber(value), text);
+        }
+    }
+
+    void localeFixed_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("C") << "C" << 31234.56 << 1 << "31234.6";
+        QTest::newRow("en_US") << "en_US.UTF-8" << 31234.56 << 1 << "31,234.6";
+        QTest::newRow("de_DE") << "de_DE.UTF-8" << 31234.56 << 1 << "31.234,6";
+        QTest::newRow("no minus zero") << "C" << -0.04 << 1 << "0";
+        QTest::newRow("tick fraction") << "C" << 0.30000000000000004 << 6 << "0.3";
+    }
+    void localeFixed()
+    {
+        QFETCH(QString, locale);
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        LocaleGuard guard(qPrintable(locale));
+        QVERIFY(guard.ok());
+        QCOMPARE(tarnwick::flight::localeFixed(value, decimals), text);
+    }
+
+    void htmlEscaped()
+    {
+        QCOMPARE(tarnwick::flight::htmlEscaped(u"DL<1>&\"AB\"\x01"), QStringLiteral("DL&lt;1&gt;&amp;&quot;AB&quot;\uFFFD"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHtmlChartMath)
+#include "tst_html_chart_math.moc"

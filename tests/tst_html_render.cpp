@@ -1,0 +1,195 @@
+// The flight page as a browser shows it: rendered by headless Chromium to a
+// PNG, which must not be blank and must have each chart's lines and markers
+// where the page puts the charts, one below the other.  Skipped when no
+// Chromium is installed (scripts/install-deps installs it).
+#include "flight/html_report.h"
+#include "support/html_flights.h"
+#include "support/locale_guard.h"
+#include "support/test_files.h"
+
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace tarnwick::flight;
+
+namespace {
+
+constexpr int pageWidth = 800;
+constexpr int pageHeight = 2600;
+
+QString chromium()
+{
+    for (const char* name : {"chromium-headless-shell", "chromium"}) {
+        const QString path = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!path.isEmpty())
+            return path;
+    }
+    return QString();
+}
+
+// A screenshot of `page` at pageWidth × pageHeight, rendered offline with a
+// fresh profile; a null image when Chromium failed.
+QImage render(const QString& browser, const QByteArray& page, const QTemporaryDir& dir)
+{
+    const QString html = writeFile(dir.filePath(QStringLiteral("page.html")), page);
+    const QString png = dir.filePath(QStringLiteral("page.png"));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                            QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
+                            QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+                            QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+                            QStringLiteral("--hide-scrollbars"),
+                            QStringLiteral("--user-data-dir=") + dir.filePath(QStringLiteral("profile")),
+                            QStringLiteral("--screenshot=") + png,
+                            QStringLiteral("--window-size=%1,%2").arg(pageWidth).arg(pageHeight),
+                            QStringLiteral("file://") + html});
+    // The machine may be busy: Chromium gets two minutes.
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return QImage();
+    }
+    return QImage(png);
+}
+
+// True for a pixel near `colour`: anti-aliased lines blend with white, and
+// the pale grey of a note is told from white only when matched exactly.
+bool near(QRgb pixel, QColor colour)
+{
+    const int tolerance = colour.lightness() > 200 ? 3 : 60;
+    return std::abs(qRed(pixel) - colour.red()) + std::abs(qGreen(pixel) - colour.green()) +
+               std::abs(qBlue(pixel) - colour.blue()) < tolerance;
+}
+
+// How many pixels of row `y` are near `colour`.
+int inkInRow(const QImage& image, int y, QColor colour)
+{
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x)
+        n += near(image.pixel(x, y), colour);
+    return n;
+}
+
+struct Band {
+    int top = 0, bottom = 0;  // rows, bottom included
+};
+
+// The bands of rows holding at least `perRow` pixels of `colour`, gaps of
+// fewer than `gap` rows closed, at least `tall` rows high.
+std::vector<Band> bands(const QImage& image, QColor colour, int gap, int tall, int perRow = 1)
+{
+    std::vector<Band> found;
+    for (int y = 0; y < image.height(); ++y) {
+        if (inkInRow(image, y, colour) < perRow)
+            continue;
+        if (!found.empty() && y - found.back().bottom <= gap)
+            found.back().bottom = y;
+        else
+            found.push_back({y, y});
+    }
+    found.erase(std::remove_if(found.begin(), found.end(), [tall](const Band& b) { return b.bottom - b.top + 1 < tall; }),
+                found.end());
+    return found;
+}
+
+bool inkWithin(const QImage& image, const Band& band, QColor colour)
+{
+    for (int y = band.top; y <= band.bottom; ++y)
+        if (inkInRow(image, y, colour) > 0)
+            return true;
+    return false;
+}
+
+const QColor ascentBlue(0x00, 0x72, 0xB2);
+const QColor descentVermillion(0xD5, 0x5E, 0x00);
+const QColor burstOrange(0xE6, 0x9F, 0x00);
+const QColor launchGreen(0x00, 0x9E, 0x73);
+const QColor noteGrey(0xF4, 0xF4, 0xF4);
+
+}  // namespace
+
+class TestHtmlRender : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (chromium().isEmpty())
+            QSKIP("no chromium-headless-shell or chromium installed");
+    }
+
+    // Heading and table on top, then the three charts below one another:
+    // three bands of ascent line, each with the descent in it, the burst
+    // marked in the first and the third (the profile has no markers).
+    void chartsWhereThePagePutsThem()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const Flight flight = syntheticFlight(5000);
+        LocaleGuard guard("C");
+        const QImage image = render(chromium(), htmlReport(flight, syntheticEvents(flight)), dir);
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), QSize(pageWidth, pageHeight));
+
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 200;
+        QVERIFY2(ink > image.width() * image.height() / 100, qPrintable(QString::number(ink)));
+
+        // Legend lines are thin; the lines of the charts are not.
+        const std::vector<Band> charts = bands(image, ascentBlue, 60, 40);
+        QCOMPARE(charts.size(), std::size_t(3));
+        QVERIFY(charts[0].top > 250);  // below the heading and the facts table
+        for (const Band& b : charts) {
+            QVERIFY2(b.bottom - b.top > 60, qPrintable(QStringLiteral("%1-%2").arg(b.top).arg(b.bottom)));
+            QVERIFY(inkWithin(image, b, descentVermillion));
+            QVERIFY(inkWithin(image, b, launchGreen) || &b == &charts[1]);
+        }
+        QVERIFY(inkWithin(image, charts[0], burstOrange));
+        QVERIFY(!inkWithin(image, charts[1], burstOrange));
+        QVERIFY(inkWithin(image, charts[2], burstOrange));
+        // The charts are wide: the ascent line spans most of the first one.
+        int left = image.width(), right = 0;
+        for (int y = charts[0].top; y <= charts[0].bottom; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (near(image.pixel(x, y), ascentBlue)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY2(right - left > image.width() / 3, qPrintable(QStringLiteral("%1-%2").arg(left).arg(right)));
+    }
+
+    // A flight without altitude: notes instead of the two altitude charts,
+    // the ground track still drawn.
+    void missingAltitude()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Flight flight = syntheticFlight(500);
+        for (Fix& f : flight.fixes)
+            f.altitude = unknown;
+        FlightEvents events;
+        events.launch = 0;
+        events.last = static_cast<int>(flight.fixes.size()) - 1;
+        LocaleGuard guard("C");
+        const QImage image = render(chromium(), htmlReport(flight, events), dir);
+        QVERIFY(!image.isNull());
+        const std::vector<Band> notes = bands(image, noteGrey, 4, 20, pageWidth / 2);
+        QCOMPARE(notes.size(), std::size_t(2));
+        const std::vector<Band> charts = bands(image, ascentBlue, 60, 40);
+        QCOMPARE(charts.size(), std::size_t(1));
+        QVERIFY(charts[0].top > notes[1].bottom);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHtmlRender)
+#include "tst_html_render.moc"
