@@ -915,6 +915,31 @@ private slots:
             QCOMPARE(fileBytes(dir.filePath(file)), fileBytes(golden));
     }
 
+    // The flight outputs read standard input whole, recognising its type.
+    void flightOutputsOfStandardInput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("input");   // fixture in tests/data/flight on standard input
+        QTest::addColumn<QString>("golden");  // what standard output must hold
+        QTest::newRow("gpx11, auto_rx log") << QStringList{"--format", "gpx11", "-"} << "burst.log" << "burst.gpx";
+        QTest::newRow("kml, JSON array") << QStringList{"--format", "kml", "-"} << "stations.json" << "stations.kml";
+        QTest::newRow("gpx11, SD-card log") << QStringList{"--format", "gpx11", "-o", "-", "-"} << "sdcard.log"
+                                            << "sdcard.gpx";
+        QTest::newRow("report-json, gzip") << QStringList{"--report-json", "-"} << "stations.json.gz"
+                                           << "stations.report.json";
+    }
+    void flightOutputsOfStandardInput()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, input);
+        QFETCH(QString, golden);
+        QTemporaryDir dir;
+        const Run run = convert(arguments, dir.path(), QStringLiteral("C"), 120000, fileBytes(flightFixture(input)));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, fileBytes(flightFixture(golden)));
+        QCOMPARE(entries(dir.path()), QStringList());  // nothing written beside
+    }
+
     void summaryOfStandardInput()
     {
         QTemporaryDir dir;

@@ -2,6 +2,7 @@
 
 #include "analysis/flight_summary.h"
 #include "cli/command_line.h"
+#include "cli/standard_input.h"
 #include "cli/streamed_conversion.h"
 #include "gpx/track_output.h"
 #include "state/input_file.h"
@@ -34,13 +35,13 @@ LoadOutcome loadJson(ProgramState& state, const QString& file)
         state.logFileName = file;
         return loadInput(state, LoadRequest{true, false});
     }
-    QFile input;
-    if (!input.open(0, QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return LoadOutcome{};
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError)
-        return LoadOutcome{};
-    return loadInputBytes(state, LoadRequest{true, false}, bytes);
+    const InputFile input = readStandardInput();
+    if (!input.bytes) {
+        LoadOutcome failed;
+        failed.reason = input.failure;
+        return failed;
+    }
+    return loadInputBytes(state, LoadRequest{true, false}, *input.bytes);
 }
 
 // A log converted while it is read from `file`; standard input for "-".

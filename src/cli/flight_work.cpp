@@ -1,6 +1,7 @@
 #include "cli/flight_work.h"
 
 #include "cli/file_work.h"
+#include "cli/standard_input.h"
 #include "flight/flight_events.h"
 #include "flight/flight_read_error.h"
 #include "flight/gpx11_writer.h"
@@ -117,7 +118,9 @@ InputType inputType(const QString& file, LoadRequest forced, bool whole)
         type.failure = statusMessage(LoadStatus::noFileName);  // as the window's Load
         return type;
     }
-    InputFile input = whole ? readInputFile(nameToOpen(file)) : readHead(nameToOpen(file));
+    InputFile input = isStandardInput(file) ? readStandardInput()
+        : whole                             ? readInputFile(nameToOpen(file))
+                                            : readHead(nameToOpen(file));
     if (!input.bytes) {
         type.failure = statusMessage(LoadStatus::failed);
         type.reason = input.failure;
