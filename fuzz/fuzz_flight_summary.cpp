@@ -75,12 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool empty = (value->isArray() || value->isObject()) ? value->size() == 0
                        : value->isString() && value->stringValue().isEmpty();
     if (empty) {
-        FUZZ_CHECK(out.refused && out.status == msg::noJsonData() && out.lines.isEmpty());
-    } else if (out.status == msg::analysisDone()) {
-        FUZZ_CHECK(!out.refused && !failed);
+        FUZZ_CHECK(out.refused() && out.status == SummaryStatus::noJsonData && out.lines.isEmpty());
+    } else if (out.status == SummaryStatus::done) {
+        FUZZ_CHECK(!out.refused() && !failed);
         FUZZ_CHECK(out.lines == flightSummaryLines(*value, state.trkName));
     } else {
-        FUZZ_CHECK(!out.refused && out.status == msg::analysisFailed());
+        FUZZ_CHECK(!out.refused() && out.status == SummaryStatus::failed);
     }
     return 0;
 }

@@ -60,14 +60,14 @@ void checkExport(const ProgramState& state)
         QFile file(out);
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write("earlier") == 7);
     }
-    const QString status = exportDocument(state);
-    if (status == msg::gpxWritten()) {
+    const ExportStatus status = exportDocument(state);
+    if (status == ExportStatus::written) {
         QByteArray expected;
         for (const QString& line : state.xml)
             expected += line.toUtf8() + '\n';
         FUZZ_CHECK(readFile(out) == expected);
     } else {
-        FUZZ_CHECK(status == msg::writeFailed());
+        FUZZ_CHECK(status == ExportStatus::failed);
         FUZZ_CHECK(!fuzz::isValidUtf16(state.xml));  // the one reason here
         FUZZ_CHECK(readFile(out) == "earlier");
     }
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const LoadOutcome out = loadInput(state, LoadRequest{true, false});
     const std::optional<JsonValue> parsed = readJson(file);
-    FUZZ_CHECK(!out.refused);
+    FUZZ_CHECK(out.status != LoadStatus::noFileName);
     FUZZ_CHECK(state.rxLog.isEmpty());
     FUZZ_CHECK(state.trkName == QLatin1String("earlier name"));
     FUZZ_CHECK(state.xml == QStringList{QStringLiteral("earlier document")});
@@ -98,14 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(recordText(state.data) == recordText(parsed ? *parsed : earlier));
     const bool shown = parsed && ((parsed->isArray() && parsed->size() > 0)
                                   || (parsed->isString() && !parsed->stringValue().isEmpty()));
-    FUZZ_CHECK(out.succeeded == shown);
+    FUZZ_CHECK(out.succeeded() == shown);
     if (!shown) {
-        FUZZ_CHECK(out.status == msg::readFailed());
+        FUZZ_CHECK(out.status == LoadStatus::failed);
         FUZZ_CHECK(out.inputText.isEmpty());
         FUZZ_CHECK(state.logType == LogTypeRdz);
         return 0;
     }
-    FUZZ_CHECK(out.status == msg::typeJson());
+    FUZZ_CHECK(out.status == LoadStatus::json);
     FUZZ_CHECK(state.logType == LogTypeJson);
     // The first and the last element in record text, between them two ". . ."
     // and an empty paragraph, as five appends to the emptied area leave them
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FUZZ_CHECK(out.inputText == shownText);
 
-    const bool converted = convertLoaded(state);
+    const bool converted = convertLoaded(state) == ConvertStatus::converted;
     FUZZ_CHECK(converted == convertible(state.data));
     FUZZ_CHECK(converted == isCompleteDocument(state.xml));
     if (!converted)

@@ -57,34 +57,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     state.logFileName = fuzz::inputFile(file) + QStringLiteral(" \t");  // trailing blanks are dropped
     state.rxLog = QStringList{QStringLiteral("earlier\n")};
     state.data = JsonValue::integer(QStringLiteral("7"), 7.0);
-    state.logType = earlierType;
+    state.logType = static_cast<LogType>(earlierType);
     state.trkName = QStringLiteral("earlier name");
     state.xml = QStringList{QStringLiteral("earlier document")};
 
     const LoadOutcome out = loadInput(state, LoadRequest{false, rdz});
     bool ascii = true;
     const QStringList lines = expectedLines(file, ascii);
-    FUZZ_CHECK(!out.refused);
+    FUZZ_CHECK(out.status != LoadStatus::noFileName);
     FUZZ_CHECK(state.rxLog == lines);
     FUZZ_CHECK(state.data.kind() == JsonValue::Kind::Integer && state.data.integerDigits() == QLatin1String("7"));
     FUZZ_CHECK(state.trkName == QLatin1String("earlier name"));
     FUZZ_CHECK(state.xml == QStringList{QStringLiteral("earlier document")});
-    FUZZ_CHECK(out.succeeded == ascii);
+    FUZZ_CHECK(out.succeeded() == ascii);
     FUZZ_CHECK(out.refreshOutput == ascii);
     if (!ascii) {
-        FUZZ_CHECK(out.status == msg::readFailed());
+        FUZZ_CHECK(out.status == LoadStatus::failed);
         FUZZ_CHECK(state.logType == earlierType);
     } else if (lines.size() > 1) {
-        FUZZ_CHECK(out.status == (rdz ? msg::typeRdz() : msg::typeAutoRx()));
+        FUZZ_CHECK(out.status == (rdz ? LoadStatus::rdz : LoadStatus::autoRx));
         FUZZ_CHECK(state.logType == (rdz ? LogTypeRdz : LogTypeAutoRx));
     } else {
-        FUZZ_CHECK(out.status.isEmpty());
+        FUZZ_CHECK(out.status == LoadStatus::readUntyped);
         FUZZ_CHECK(state.logType == earlierType);
     }
     if (state.logType == LogTypeJson)
         return 0;  // a JSON conversion of the earlier value: the other targets
 
-    const bool converted = convertLoaded(state);
+    const bool converted = convertLoaded(state) == ConvertStatus::converted;
     FUZZ_CHECK(converted == isCompleteDocument(state.xml));
     if (converted) {
         FUZZ_CHECK((state.xml.size() - 16) % 3 == 0);
