@@ -9,6 +9,7 @@
 #include "state/load.h"
 #include "state/status_messages.h"
 #include "support/convert_process.h"
+#include "support/sanitizer.h"
 #include "support/locale_guard.h"
 #include "support/special_files.h"
 
@@ -44,9 +45,10 @@ QString flightFixture(const QString& name)
     return QStringLiteral(TARNWICK_TEST_DATA "/flight/") + name;
 }
 
+// strace is there and can trace the converter (not the sanitizer build's).
 bool haveStrace()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty();
+    return !builtWithAddressSanitizer() && !QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty();
 }
 
 // tarnwick-convert run under strace, with `inject` (strace's -e inject=)
@@ -420,7 +422,7 @@ private slots:
                                   QStringLiteral("ulimit -f 0 && exec \"$0\" \"$@\""), program};
         } else {
             if (!haveStrace())
-                QSKIP("strace is not installed");
+                QSKIP("strace is not installed, or cannot trace this build");
             command = underStrace(inject);
         }
         const Run run = execute(command << QStringLiteral("f.log"), dir.path());
@@ -448,7 +450,7 @@ private slots:
     void killedWhileWriting()
     {
         if (!haveStrace())
-            QSKIP("strace is not installed");
+            QSKIP("strace is not installed, or cannot trace this build");
         QFETCH(QString, syscall);
         QFETCH(bool, replaced);
         QFETCH(int, temporaries);
@@ -1207,6 +1209,8 @@ private slots:
     }
     void outOfMemory()
     {
+        if (builtWithAddressSanitizer())
+            QSKIP("AddressSanitizer: no address-space limit can be set");
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, content);
         QFETCH(QString, summary);

@@ -18,15 +18,7 @@
 #include <cstring>
 #include <sys/resource.h>
 
-// AddressSanitizer reserves terabytes of address space for its shadow
-// memory, so that no address-space limit can be set under it.
-#if defined(__SANITIZE_ADDRESS__)
-#define TARNWICK_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TARNWICK_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "support/sanitizer.h"
 
 namespace {
 

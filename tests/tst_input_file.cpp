@@ -111,7 +111,7 @@ private slots:
         QTest::newRow("one byte") << QByteArray("x");
         QByteArray big(3 * 1000 * 1000 + 7, '\0');
         for (int i = 0; i < big.size(); ++i)
-            big[i] = char(i * 7919 % 251);
+            big[i] = char(qint64(i) * 7919 % 251);
         QTest::newRow("3 MB of every byte") << big;
     }
     void readsWhole()
