@@ -2,7 +2,6 @@
 
 #include "analysis/flight_summary.h"
 #include "cli/command_line.h"
-#include "cli/standard_input.h"
 #include "cli/streamed_conversion.h"
 #include "gpx/track_output.h"
 #include "state/input_file.h"
@@ -35,7 +34,7 @@ LoadOutcome loadJson(ProgramState& state, const QString& file)
         state.logFileName = file;
         return loadInput(state, LoadRequest{true, false});
     }
-    const InputFile input = readStandardInput();
+    const InputFile input = readDescriptor(0);
     if (!input.bytes) {
         LoadOutcome failed;
         failed.reason = input.failure;

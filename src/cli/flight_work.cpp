@@ -1,7 +1,6 @@
 #include "cli/flight_work.h"
 
 #include "cli/file_work.h"
-#include "cli/standard_input.h"
 #include "flight/flight_events.h"
 #include "flight/flight_read_error.h"
 #include "flight/gpx11_writer.h"
@@ -118,7 +117,7 @@ InputType inputType(const QString& file, LoadRequest forced, bool whole)
         type.failure = statusMessage(LoadStatus::noFileName);  // as the window's Load
         return type;
     }
-    InputFile input = isStandardInput(file) ? readStandardInput()
+    InputFile input = isStandardInput(file) ? readDescriptor(0)
         : whole                             ? readInputFile(nameToOpen(file))
                                             : readHead(nameToOpen(file));
     if (!input.bytes) {

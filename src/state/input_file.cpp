@@ -75,6 +75,21 @@ int readToEnd(int fd, qint64 expected, QByteArray& bytes)
     return 0;
 }
 
+// Reads `fd` to its end into in.bytes, or sets in.failure.
+void readWhole(int fd, qint64 expected, InputFile& in)
+{
+    try {
+        QByteArray bytes;
+        if (const int error = readToEnd(fd, expected, bytes)) {
+            in.failure = systemErrorText(error);
+            return;
+        }
+        in.bytes = std::move(bytes);
+    } catch (const std::bad_alloc&) {
+        in.failure = systemErrorText(ENOMEM);
+    }
+}
+
 }  // namespace
 
 OpenedInputFile openInputFile(const QString& name)
@@ -125,16 +140,14 @@ InputFile readInputFile(const QString& name)
         in.failure = systemErrorText(EFBIG);
         return in;
     }
-    try {
-        QByteArray bytes;
-        if (const int error = readToEnd(fd.get(), opened.size, bytes)) {
-            in.failure = systemErrorText(error);
-            return in;
-        }
-        in.bytes = std::move(bytes);
-    } catch (const std::bad_alloc&) {
-        in.failure = systemErrorText(ENOMEM);
-    }
+    readWhole(fd.get(), opened.size, in);
+    return in;
+}
+
+InputFile readDescriptor(int fd)
+{
+    InputFile in;
+    readWhole(fd, 0, in);
     return in;
 }
 

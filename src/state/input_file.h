@@ -38,4 +38,8 @@ OpenedInputFile openInputFile(const QString& name);
 // cannot hold.
 InputFile readInputFile(const QString& name);
 
+// Reads the open descriptor `fd` (standard input, say) to its end, with the
+// same limit of maxInputBytes.
+InputFile readDescriptor(int fd);
+
 }  // namespace tarnwick
