@@ -81,21 +81,30 @@ QByteArray generatedLog(int points)
 
 // The least address space in bytes, to 4 MB, in which tarnwick-convert
 // converts a small log: what the idle converter takes.
-rlim_t idleAddressSpace()
+rlim_t idleAddressSpace(const QString& jobs = QStringLiteral("1"), int files = 1)
 {
-    static const rlim_t idle = [] {
-        QTemporaryDir dir;
-        QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(QStringLiteral("a.log")));
-        rlim_t low = rlim_t(16) << 20;  // fails
-        rlim_t high = rlim_t(4) << 30;  // converts
-        while (high - low > (rlim_t(4) << 20)) {
-            const rlim_t middle = low + (high - low) / 2;
-            const Run run = convert({"-j", "1", "a.log"}, dir.path(), QStringLiteral("C"), -1, QByteArray(), middle);
-            (run.exitCode == 0 ? high : low) = middle;
-        }
-        return high;
-    }();
-    return idle;
+    // The threads of a run of several files have stacks of their own, so the
+    // idle converter is measured on as many small files as the run has.
+    static QMap<QString, rlim_t> idle;
+    const QString key = jobs + QLatin1Char('/') + QString::number(files);
+    if (idle.contains(key))
+        return idle.value(key);
+    QTemporaryDir dir;
+    QStringList arguments{"-j", jobs};
+    for (int i = 0; i < files; ++i) {
+        const QString name = QStringLiteral("a%1.log").arg(i);
+        QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(name));
+        arguments << name;
+    }
+    rlim_t low = rlim_t(16) << 20;  // fails
+    rlim_t high = rlim_t(4) << 30;  // converts
+    while (high - low > (rlim_t(4) << 20)) {
+        const rlim_t middle = low + (high - low) / 2;
+        const Run run = convert(arguments, dir.path(), QStringLiteral("C"), -1, QByteArray(), middle);
+        (run.exitCode == 0 ? high : low) = middle;
+    }
+    idle.insert(key, high);
+    return high;
 }
 
 // `bytes` compressed by gzip(1).
@@ -1538,6 +1547,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("output");  // what the input would be written to; empty: a report
         QTest::addColumn<QString>("burst");   // burst.log's output file, or the golden file of its report
+        QTest::addColumn<QString>("jobs");
         // 64 MB when uncompressed, far less in the file; 12 MB that the file
         // holds, but not the records read from it.
         const QByteArray compressed = gzipped(recordArray(500000));
@@ -1556,8 +1566,12 @@ private slots:
                 const QString output = *format.extension
                     ? input.first.left(input.first.lastIndexOf(QLatin1Char('.'))) + QLatin1String(format.extension)
                     : QString();
-                QTest::newRow(qPrintable(format.options.constLast() + QLatin1String(", ") + input.first))
-                    << format.options << input.first << input.second << output << QString::fromLatin1(format.burst);
+                // Two jobs: the out-of-memory happens on a worker thread.
+                for (const char* jobs : {"1", "2"})
+                    QTest::newRow(qPrintable(format.options.constLast() + QLatin1String(", ") + input.first
+                                             + QLatin1String(", -j ") + QLatin1String(jobs)))
+                        << format.options << input.first << input.second << output << QString::fromLatin1(format.burst)
+                        << QString::fromLatin1(jobs);
             }
         }
     }
@@ -1570,30 +1584,38 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, output);
         QFETCH(QString, burst);
+        QFETCH(QString, jobs);
         QTemporaryDir dir;
         writeFile(dir.filePath(input), content);
         QVERIFY(QFile::copy(flightFixture(QStringLiteral("burst.log")), dir.filePath(QStringLiteral("burst.log"))));
         if (!output.isEmpty())
             writeFile(dir.filePath(output), "earlier\n");
         const QStringList before = entries(dir.path());
-        const Run run = convert(QStringList{"-j", "1"} + options + QStringList{input, "burst.log"}, dir.path(), QStringLiteral("C"),
-                                -1, QByteArray(), rlim_t(idleAddressSpace() + (24 << 20)));
+        const Run run = convert(QStringList{"-j", jobs} + options + QStringList{input, "burst.log"}, dir.path(), QStringLiteral("C"),
+                                -1, QByteArray(), rlim_t(idleAddressSpace(jobs, 2) + (24 << 20)));
         QCOMPARE(run.exitCode, 1);
         const QStringList err = lines(run.err);
         QCOMPARE(err.value(0), input + QStringLiteral(": ") + statusMessage(ConverterStatus::outOfMemory));
+        // With two jobs both files are read at once, and the small one may
+        // find the memory gone too: then it says so, and nothing is lost.
+        const bool burstFailed = jobs != QLatin1String("1")
+            && err.value(1) == QStringLiteral("burst.log: ") + statusMessage(ConverterStatus::outOfMemory);
         if (output.isEmpty()) {
-            QCOMPARE(err.value(1), QStringLiteral("2 files: 1 reported, 1 failed"));
+            QCOMPARE(err.value(burstFailed ? 2 : 1),
+                     burstFailed ? QStringLiteral("2 files: 0 reported, 2 failed") : QStringLiteral("2 files: 1 reported, 1 failed"));
             const QByteArray heading = options.contains(QStringLiteral("--report")) ? "==> burst.log <==\n" : "";
-            QCOMPARE(run.out, heading + fileBytes(flightFixture(burst)));
+            QCOMPARE(run.out, burstFailed ? QByteArray() : heading + fileBytes(flightFixture(burst)));
             QCOMPARE(entries(dir.path()), before);
         } else {
-            QCOMPARE(err.value(2), QStringLiteral("2 files: 1 converted, 1 failed"));
+            QCOMPARE(err.value(2),
+                     burstFailed ? QStringLiteral("2 files: 0 converted, 2 failed") : QStringLiteral("2 files: 1 converted, 1 failed"));
             QCOMPARE(fileBytes(dir.filePath(output)), QByteArray("earlier\n"));
             QStringList expected = before;  // burst.log's output beside the others, no temporary left
-            expected << burst;
+            if (!burstFailed)
+                expected << burst;
             expected.sort();
             QCOMPARE(entries(dir.path()), expected);
-            QVERIFY(QFileInfo(dir.filePath(burst)).size() > 0);
+            QVERIFY(burstFailed || QFileInfo(dir.filePath(burst)).size() > 0);
         }
     }
 

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -54,6 +56,28 @@ private slots:
         QVERIFY(batch.syncAll().empty());
         QCOMPARE(entries(dir.path()), (QStringList{"b", "one.gpx", "two.gpx"}));
         QCOMPARE(entries(dir.filePath(QStringLiteral("b"))), QStringList{"three.gpx"});
+    }
+
+    // A file of many megabytes written in uneven pieces: its data goes to the
+    // disk a step at a time while it is written, and the file in place is
+    // every byte, in order.
+    void largeFileWrittenInSteps()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("large.gpx"));
+        writeFile(target, "old\n");
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < 3 * 1024 * 1024 + 17; ++i)
+            bytes += QByteArray::number(i) + ' ';
+        FolderSyncs batch;
+        OutputFile file(target);
+        QVERIFY(file.isOpen());
+        for (int at = 0; at < bytes.size(); at += 100001)
+            QCOMPARE(file.write(bytes.mid(at, 100001)), qint64(std::min(100001, bytes.size() - at)));
+        QVERIFY(file.commit());
+        QVERIFY(batch.syncAll().empty());
+        QCOMPARE(fileBytes(target), bytes);
+        QCOMPARE(entries(dir.path()), QStringList{"large.gpx"});
     }
 };
 

@@ -248,7 +248,7 @@ FileConversion convertFlight(const QString& file, const Options& options, const 
     const ExportStatus status = device
         ? (device->write(bytes) == bytes.size() && (!stream || stream->flush()) ? ExportStatus::written
                                                                                 : ExportStatus::failed)
-        : writeBytes(target, bytes, input.identity() ? &*input.identity() : nullptr, &result.reason);
+        : writeBytes(target, std::move(bytes), input.identity() ? &*input.identity() : nullptr, &result.reason);
     if (status != ExportStatus::written)
         result.failure = statusMessage(status);
     return result;

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <execinfo.h>
 
 int main(int argc, char* argv[])
 {
@@ -16,6 +17,13 @@ int main(int argc, char* argv[])
     // A write beyond the file size limit (ulimit -f) then fails with EFBIG and
     // is reported like any failed write, instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The C library unwinds an exception through its own frames (a once-only
+    // initialisation on a worker thread, say) with the unwinder it loads the
+    // first time it needs one; when that first time is memory running out,
+    // the load fails and the process aborts instead of reporting "out of
+    // memory".  backtrace() loads it now, while memory is plentiful.
+    void* frame[1];
+    backtrace(frame, 1);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick-convert"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));

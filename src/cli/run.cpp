@@ -7,6 +7,7 @@
 #include "cli/ordered_jobs.h"
 #include "cli/output_clashes.h"
 #include "cli/season_page_file.h"
+#include "flight/landing/geoid.h"
 #include "flight/write/flight_table.h"
 #include "gpx/convert.h"
 #include "io/folder_syncs.h"
@@ -137,7 +138,7 @@ int convertAll(const Options& options, const std::vector<Input>& list, Stream& o
     std::optional<FolderSyncs> folders;
     if (files.size() > 1)
         folders.emplace();
-    runInOrder(int(files.size()), options.jobs, work, take);
+    runInOrder(int(files.size()), options.jobs, work, take, DiskWaits::GivePlace);
     for (const FolderSyncs::Failure& f : folders ? folders->syncAll() : std::vector<FolderSyncs::Failure>()) {
         for (int i : replaced)
             if (QFileInfo(plainFilePath(outputs.at(i))).canonicalPath() == f.folder) {
@@ -223,6 +224,18 @@ int printAll(const Options& options, const std::vector<Input>& list, Stream& out
     return failed;
 }
 
+// True when the run estimates landings: every flight output and report
+// does, the window's GPX 1.0 track and summary do not (unless a season page
+// is made beside them).
+bool estimatesLandings(const Options& options)
+{
+    if (!options.seasonPage.isEmpty())
+        return true;
+    if (options.action == Action::Convert)
+        return options.format && options.format->write;
+    return options.action != Action::Summary;
+}
+
 }  // namespace
 
 int run(const Options& options)
@@ -235,6 +248,8 @@ int run(const Options& options)
                   + ".\nTry 'tarnwick-convert --help' for more information.\n");
         return 2;
     }
+    if (estimatesLandings(options))
+        flight::loadGeoid();
     Rows rows(list.size());
     int failed = options.action == Action::Convert ? convertAll(options, list, out, err, rows)
                                                    : printAll(options, list, out, err, rows);

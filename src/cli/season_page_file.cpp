@@ -41,8 +41,8 @@ QString writeSeasonPage(const Options& options, const std::vector<SeasonEntry>& 
     for (const SeasonEntry& e : entries)
         flights.push_back({e.file, linkToFlightPage(folder, e.file), e.row});
     QString reason;
-    const QByteArray page = flight::seasonPage(std::move(flights), options.station.has_value());
-    if (writeBytes(options.seasonPage, page, nullptr, &reason) != ExportStatus::written)
+    QByteArray page = flight::seasonPage(std::move(flights), options.station.has_value());
+    if (writeBytes(options.seasonPage, std::move(page), nullptr, &reason) != ExportStatus::written)
         return reason.isEmpty() ? statusMessage(ExportStatus::failed)
                                 : statusMessage(ExportStatus::failed) + QStringLiteral(" (") + reason + QLatin1Char(')');
     return QString();

@@ -46,8 +46,9 @@ ExportStatus writeDocument(const QString& outFileName, const ProgramState& state
 
 // Writes the whole document `bytes` (UTF-8) to `outFileName` as above, never
 // onto the input file `input` when given; on failure the reason goes to
-// `reason` when given.
-ExportStatus writeBytes(const QString& outFileName, const QByteArray& bytes, const FileIdentity* input,
+// `reason` when given.  The bytes are let go once written, before the wait
+// for the disk, so that files waiting for it hold little memory.
+ExportStatus writeBytes(const QString& outFileName, QByteArray bytes, const FileIdentity* input,
                         QString* reason = nullptr);
 
 // As above, to `device`, open for writing (standard output, say): the same

@@ -75,12 +75,14 @@ ExportStatus writeDocument(const QString& outFileName, const ProgramState& state
     }
 }
 
-ExportStatus writeBytes(const QString& outFileName, const QByteArray& bytes, const FileIdentity* input, QString* reason)
+ExportStatus writeBytes(const QString& outFileName, QByteArray bytes, const FileIdentity* input, QString* reason)
 {
     if (input && leadsToFile(outFileName, *input))
         return ExportStatus::failed;  // never overwrite the input
     OutputFile file(plainFilePath(outFileName));
-    if (file.isOpen() && file.write(bytes) == bytes.size() && file.commit())
+    const bool written = file.isOpen() && file.write(bytes) == bytes.size();
+    bytes = QByteArray();
+    if (written && file.commit())
         return committed(file, reason);
     if (reason)
         *reason = systemErrorText(file.failure() ? file.failure() : EIO);

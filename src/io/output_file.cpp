@@ -2,6 +2,7 @@
 
 #include "io/folder_syncs.h"
 #include "io/system_error.h"
+#include "io/work_places.h"
 
 #include <QDir>
 #include <QFile>
@@ -234,7 +235,22 @@ qint64 OutputFile::writeData(const char* data, qint64 size)
         }
         done += n;
     }
+    written_ += done;
+    startWriteback();
     return done;
+}
+
+void OutputFile::startWriteback()
+{
+    // A replacement's data goes to the disk while the rest is still being
+    // made, a step at a time, so that commit() waits only for the last step
+    // and the disk works alongside the processors.  Only a hint: its failure
+    // changes nothing, as commit() syncs the whole file anyway.
+    constexpr qint64 stepBytes = 256 * 1024;
+    if (!replaces_ || written_ - writebackStarted_ < stepBytes)
+        return;
+    ::sync_file_range(fd_, writebackStarted_, written_ - writebackStarted_, SYNC_FILE_RANGE_WRITE);
+    writebackStarted_ = written_;
 }
 
 bool OutputFile::linkTemporary()
@@ -263,6 +279,8 @@ bool OutputFile::commit()
     struct stat st {};
     if (::fstat(fd_, &st) != 0)
         return failWith(errno);
+    // From here on the thread waits for the disk: its place goes to other work.
+    const DiskWait waiting;
     // Devices, FIFOs and terminals have nothing to sync.
     if (S_ISREG(st.st_mode) && ::fdatasync(fd_) != 0)
         return failWith(errno);

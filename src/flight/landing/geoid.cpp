@@ -28,4 +28,9 @@ double geoidUndulationM(double lat, double lon)
     return grid.bilinear(lat, lon);
 }
 
+void loadGeoid()
+{
+    geoidUndulationM(0.0, 0.0);
+}
+
 }  // namespace tarnwick::flight

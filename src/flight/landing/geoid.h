@@ -14,6 +14,12 @@ namespace tarnwick::flight {
 // be read (see geoidGridPath).
 double geoidUndulationM(double lat, double lon);
 
+// Reads the grid now, if it was not read yet.  GDAL ends the process when an
+// allocation fails inside it, so a program that will estimate landings reads
+// the grid before its flights take the memory, not first inside a flight
+// that has taken nearly all of it.
+void loadGeoid();
+
 // Where the grid is looked for: $PROJ_DATA, then $PROJ_LIB, then
 // /usr/share/proj; the first folder holding egm96_15.gtx.  Empty: none.
 QString geoidGridPath();
