@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QMap>
 #include <QTest>
 
 #include <cmath>
@@ -473,18 +474,26 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         const QStringList trace = lines(fileBytes(dir.filePath(QStringLiteral("trace.txt"))));
         int dataSyncs = 0, folderSyncs = 0, renames = 0, lastRename = -1, folderSyncAt = -1;
-        // Each call counted at the line it starts on (strace may finish it on another).
-        const QRegularExpression call(QStringLiteral("\\b(fdatasync|fsync|rename\\w*)\\("));
+        // Each call counted at the line it starts on (strace may finish it on
+        // another); a rename must follow a data sync of the same thread (the
+        // thread that wrote the file), whichever threads run between them.
+        const QRegularExpression call(QStringLiteral("^(\\d+) .*\\b(fdatasync|fsync|rename\\w*)\\("));
+        QMap<QString, int> syncedNotRenamed;  // by thread
         for (int i = 0; i < trace.size(); ++i) {
-            const QString name = call.match(trace.at(i)).captured(1);
-            if (name == QLatin1String("fdatasync"))
+            const QRegularExpressionMatch match = call.match(trace.at(i));
+            const QString thread = match.captured(1);
+            const QString name = match.captured(2);
+            if (name == QLatin1String("fdatasync")) {
                 ++dataSyncs;
-            else if (name == QLatin1String("fsync")) {
+                ++syncedNotRenamed[thread];
+            } else if (name == QLatin1String("fsync")) {
                 ++folderSyncs;
                 folderSyncAt = i;
             } else if (name.startsWith(QLatin1String("rename"))) {
                 ++renames;
                 lastRename = i;
+                QVERIFY2(syncedNotRenamed.value(thread) > 0, qPrintable(trace.at(i)));
+                --syncedNotRenamed[thread];
             }
         }
         QCOMPARE(dataSyncs, 3);
