@@ -93,15 +93,15 @@ private slots:
         std::vector<int> taken;
         const std::function<int(int)> work = [&](int i) {
             atWork.enter();
-            volatile int sum = 0;  // some work, so that the threads overlap
+            volatile unsigned sum = 0;  // some work, so that the threads overlap
             for (int k = 0; k < 20000 * (1 + (count - i) % 5); ++k)
-                sum = sum + k;
+                sum = sum + unsigned(k);
             atWork.leave();
             {
                 const DiskWait waiting;
-                volatile int wait = 0;
+                volatile unsigned wait = 0;
                 for (int k = 0; k < 20000; ++k)
-                    wait = wait + k;
+                    wait = wait + unsigned(k);
             }
             atWork.enter();
             atWork.leave();
