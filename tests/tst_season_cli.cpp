@@ -456,9 +456,7 @@ private slots:
     }
 
     // Files replaced in one folder: each file's data synced before its
-    // rename, the folder once after the last (not once a file); when that
-    // sync fails, every file of the folder is reported as not confirmed on
-    // disk, and the run fails.
+    // rename, the folder once after the last (not once a file).
     void oneFolderSync()
     {
         if (builtWithAddressSanitizer() || QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
@@ -502,24 +500,53 @@ private slots:
         QVERIFY(folderSyncAt > lastRename);
         for (const char* gpx : {"burst.gpx", "rising.gpx", "landed.gpx"})
             QVERIFY(QFile::exists(dir.filePath(QLatin1String(gpx))));
+    }
 
+    // The folder's sync fails (injected): each file is in place but not
+    // confirmed on disk, said so with the kind of file written, after the
+    // progress lines, and the run fails; one file alone syncs its own folder.
+    void folderSyncFails_data()
+    {
+        QTest::addColumn<QStringList>("format");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("files");
+        QTest::newRow("GPX 1.0, three files") << QStringList() << ".gpx" << "GPX" << 3;
+        QTest::newRow("KML, three files") << QStringList{"--format", "kml"} << ".kml" << "KML" << 3;
+        QTest::newRow("page, one file") << QStringList{"--format", "html"} << ".html" << "HTML" << 1;
+        QTest::newRow("sounding, one file") << QStringList{"--format", "sounding"} << ".sounding.csv" << "CSV" << 1;
+    }
+    void folderSyncFails()
+    {
+        QFETCH(QStringList, format);
+        QFETCH(QString, extension);
+        QFETCH(QString, kind);
+        QFETCH(int, files);
+        if (builtWithAddressSanitizer() || QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+            QSKIP("strace is not installed, or cannot trace this build");
+        QTemporaryDir dir;
+        const QStringList logs = QStringList{QStringLiteral("burst.log"), QStringLiteral("rising.log"),
+                                             QStringLiteral("landed.log")}.mid(0, files);
+        copySeason(dir.path(), logs);
         const Run failed = execute(QStringList{QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-o"),
                                                QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                                               QStringLiteral("inject=fsync:error=EIO"), program} + logs,
+                                               QStringLiteral("inject=fsync:error=EIO"), program} + format + logs,
                                    dir.path());
         QCOMPARE(failed.exitCode, 1);
-        // Each file in place, but not confirmed on disk: said so, after the progress lines.
         QStringList expected;
+        if (files > 1)
+            for (const QString& log : logs)
+                expected << log + QStringLiteral(" -> ") + QString(log).replace(QStringLiteral(".log"), extension);
         for (const QString& log : logs)
-            expected << log + QStringLiteral(" -> ") + QString(log).replace(QStringLiteral(".log"), QStringLiteral(".gpx"));
-        for (const QString& log : logs)
-            expected << log + QStringLiteral(": GPX file written, but the system could not confirm it is safe on disk! "
-                                             "(Input/output error)");
-        expected << QStringLiteral("3 files: 0 converted, 3 failed");
+            expected << log + QStringLiteral(": ") + kind
+                    + QStringLiteral(" file written, but the system could not confirm it is safe on disk! (Input/output error)");
+        expected << QStringLiteral("%1 file%2: 0 converted, %1 failed").arg(files).arg(files == 1 ? "" : "s");
         QStringList err = lines(failed.err);
         for (QString& line : err)
-            line.remove(QRegularExpression(QStringLiteral(" \\(auto_rx log, \\d+ points\\)$")));
+            line.remove(QRegularExpression(QStringLiteral(" \\(auto_rx log, \\d+ (points|levels)\\)$")));
         QCOMPARE(err, expected);
+        for (const QString& log : logs)  // in place all the same
+            QVERIFY(QFileInfo(dir.filePath(QString(log).replace(QStringLiteral(".log"), extension))).size() > 0);
     }
 };
 

@@ -95,6 +95,10 @@ private slots:
         QTest::newRow("no subtype") << statusMessage(ConverterStatus::noSubtype)
                                     << "the GPX 1.0 track is named by the subtype of the first record, which has none; "
                                        "try --format gpx11";
+        ConverterFacts kml;
+        kml.type = QStringLiteral("KML");
+        QTest::newRow("written, not durable") << statusMessage(ConverterStatus::writtenNotDurable, kml)
+                                              << "KML file written, but the system could not confirm it is safe on disk!";
     }
     void messages()
     {

@@ -40,15 +40,15 @@ QByteArray page(const flight::Flight& f, const flight::FlightEvents& e, const Wr
 const std::vector<OutputFormat>& outputFormats()
 {
     static const std::vector<OutputFormat> formats{
-        {QLatin1String("gpx"), QLatin1String(".gpx"), FlightNeed::windowTrack, nullptr,
+        {QLatin1String("gpx"), QLatin1String(".gpx"), QLatin1String("GPX"), FlightNeed::windowTrack, nullptr,
          "the window's GPX 1.0 track, byte for byte (default)"},
-        {QLatin1String("gpx11"), QLatin1String(".gpx"), FlightNeed::altitudes, &plainly<flight::writeGpx11>,
+        {QLatin1String("gpx11"), QLatin1String(".gpx"), QLatin1String("GPX"), FlightNeed::altitudes, &plainly<flight::writeGpx11>,
          "GPX 1.1 with elevation, temperature, first fix,\nburst and last fix"},
-        {QLatin1String("kml"), QLatin1String(".kml"), FlightNeed::altitudes, &plainly<flight::writeKml>,
+        {QLatin1String("kml"), QLatin1String(".kml"), QLatin1String("KML"), FlightNeed::altitudes, &plainly<flight::writeKml>,
          "KML for Google Earth, in 3D; written as FILE.kml"},
-        {QLatin1String("html"), QLatin1String(".html"), FlightNeed::anyFix, &page,
+        {QLatin1String("html"), QLatin1String(".html"), QLatin1String("HTML"), FlightNeed::anyFix, &page,
          "a self-contained page of the flight with its\nprofiles, ground track and Skew-T diagram;\nwritten as FILE.html"},
-        {QLatin1String("sounding"), QLatin1String(".sounding.csv"), FlightNeed::levels, &sounding,
+        {QLatin1String("sounding"), QLatin1String(".sounding.csv"), QLatin1String("CSV"), FlightNeed::levels, &sounding,
          "the ascent as a CSV table of pressure, height,\ntemperature, dew point, humidity and wind;\nwritten as FILE.sounding.csv"},
     };
     return formats;

@@ -43,6 +43,7 @@ using FlightWriter = QByteArray (*)(const flight::Flight&, const flight::FlightE
 struct OutputFormat {
     QLatin1String name;       // the value of --format
     QLatin1String extension;  // of the file written beside the input
+    QLatin1String kind;       // of the file, in messages: "GPX", "KML"
     FlightNeed need;
     FlightWriter write;  // none for the window's track
     const char* help;    // what it is, for --help: lines of at most 51 characters

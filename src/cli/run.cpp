@@ -139,10 +139,12 @@ int convertAll(const Options& options, const std::vector<Input>& list, Stream& o
     if (files.size() > 1)
         folders.emplace();
     runInOrder(int(files.size()), options.jobs, work, take, DiskWaits::GivePlace);
+    ConverterFacts written;
+    written.type = options.format->kind;
     for (const FolderSyncs::Failure& f : folders ? folders->syncAll() : std::vector<FolderSyncs::Failure>()) {
         for (int i : replaced)
             if (QFileInfo(plainFilePath(outputs.at(i))).canonicalPath() == f.folder) {
-                err.write(failureLine(files.at(i), statusMessage(ExportStatus::writtenNotDurable), f.reason));
+                err.write(failureLine(files.at(i), statusMessage(ConverterStatus::writtenNotDurable, written), f.reason));
                 ++failed;
             }
     }

@@ -53,6 +53,7 @@ enum class ConverterStatus {
     outputIsInput,       // the output file is also an input of the run
     notOneJsonArray,     // reason: gzip or one record a line, which the window's GPX 1.0 does not read
     noSubtype,           // reason: the first record lacks the subtype the window's GPX 1.0 names its track by
+    writtenNotDurable,   // written whole and in place, but the folder's sync failed (any output format)
 };
 
 // Messages of the window itself, outside the commands above.

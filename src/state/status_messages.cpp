@@ -109,6 +109,8 @@ QString statusMessage(ConverterStatus status, const ConverterFacts& facts)
     case ConverterStatus::notOneJsonArray:
         return QStringLiteral("the GPX 1.0 track reads one JSON array of records, not gzip data or one record a line;"
                               " try --format gpx11");
+    case ConverterStatus::writtenNotDurable:
+        return QStringLiteral("%1 file written, but the system could not confirm it is safe on disk!").arg(facts.type);
     case ConverterStatus::noSubtype:
         return QStringLiteral("the GPX 1.0 track is named by the subtype of the first record, which has none;"
                               " try --format gpx11");

@@ -19,7 +19,8 @@ QString statusMessage(WindowStatus status);
 // What a converter message names beside its outcome; each outcome reads the
 // members its comment names.
 struct ConverterFacts {
-    QString type;         // typeMismatch, unreadable, noTrackPoint: the type read ("auto_rx log")
+    QString type;         // typeMismatch, unreadable, noTrackPoint: the type read ("auto_rx log");
+                          // writtenNotDurable: the kind of file written ("KML")
     QString flag;         // typeMismatch: the type option given ("--json")
     QStringList untried;  // noTrackPoint: the type options worth trying ("--rdz", "--json")
     int skipped = 0;      // noTrackPoint: records without a usable time or position
