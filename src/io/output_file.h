@@ -79,9 +79,9 @@ private:
     int folder_ = -1;           // the target's folder, when replacing
     bool replaces_ = false;
     bool durable_ = true;
-    bool unnamed_ = false;
-    qint64 written_ = 0;           // bytes written so far
-    qint64 writebackStarted_ = 0;  // of which the disk writing was started      // the temporary file has no name yet (O_TMPFILE)
+    bool unnamed_ = false;      // the temporary file has no name yet (O_TMPFILE)
+    qint64 written_ = 0;        // bytes written so far
+    qint64 writebackStarted_ = 0;  // of which the disk writing was started
     QByteArray temporaryName_;  // in folder_; empty: none made
     QByteArray targetName_;     // last component of the target, in folder_
 };
