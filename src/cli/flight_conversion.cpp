@@ -249,13 +249,10 @@ FileConversion convertFlight(const QString& file, const Options& options, const 
         ? (device->write(bytes) == bytes.size() && (!stream || stream->flush()) ? ExportStatus::written
                                                                                 : ExportStatus::failed)
         : writeBytes(target, std::move(bytes), input.identity() ? &*input.identity() : nullptr, &result.reason);
-    if (status == ExportStatus::writtenNotDurable) {
-        ConverterFacts facts;
-        facts.type = options.format->kind;
-        result.failure = statusMessage(ConverterStatus::writtenNotDurable, facts);
-    } else if (status != ExportStatus::written) {
+    if (status == ExportStatus::writtenNotDurable)
+        result.failure = notConfirmedOnDisk(*options.format);
+    else if (status != ExportStatus::written)
         result.failure = statusMessage(status);
-    }
     return result;
 }
 

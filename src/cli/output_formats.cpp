@@ -6,6 +6,7 @@
 #include "flight/sounding/sounding.h"
 #include "flight/write/kml_writer.h"
 #include "flight/write/sounding_csv.h"
+#include "state/status_messages.h"
 
 #include <QStringList>
 
@@ -71,6 +72,13 @@ QString formatNames()
         names << QString(format.name);
     const QString last = names.takeLast();
     return names.join(QLatin1String(", ")) + QLatin1String(" or ") + last;
+}
+
+QString notConfirmedOnDisk(const OutputFormat& format)
+{
+    ConverterFacts facts;
+    facts.type = format.kind;
+    return statusMessage(ConverterStatus::writtenNotDurable, facts);
 }
 
 }  // namespace tarnwick::cli

@@ -61,4 +61,8 @@ const OutputFormat* formatNamed(const QString& name);
 // "gpx, gpx11, kml or html": the names of the formats for a message.
 QString formatNames();
 
+// "KML file written, but the system could not confirm it is safe on disk!":
+// a file of `format` in place whose folder could not be synced.
+QString notConfirmedOnDisk(const OutputFormat& format);
+
 }  // namespace tarnwick::cli

@@ -139,12 +139,10 @@ int convertAll(const Options& options, const std::vector<Input>& list, Stream& o
     if (files.size() > 1)
         folders.emplace();
     runInOrder(int(files.size()), options.jobs, work, take, DiskWaits::GivePlace);
-    ConverterFacts written;
-    written.type = options.format->kind;
     for (const FolderSyncs::Failure& f : folders ? folders->syncAll() : std::vector<FolderSyncs::Failure>()) {
         for (int i : replaced)
             if (QFileInfo(plainFilePath(outputs.at(i))).canonicalPath() == f.folder) {
-                err.write(failureLine(files.at(i), statusMessage(ConverterStatus::writtenNotDurable, written), f.reason));
+                err.write(failureLine(files.at(i), notConfirmedOnDisk(*options.format), f.reason));
                 ++failed;
             }
     }
@@ -234,7 +232,7 @@ bool estimatesLandings(const Options& options)
     if (!options.seasonPage.isEmpty())
         return true;
     if (options.action == Action::Convert)
-        return options.format && options.format->write;
+        return options.format->write != nullptr;
     return options.action != Action::Summary;
 }
 
