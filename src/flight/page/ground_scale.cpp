@@ -2,6 +2,7 @@
 
 #include "flight/page/chart_ticks.h"
 #include "flight/page/html_text.h"
+#include "flight/page/map_labels.h"
 
 namespace tarnwick::flight {
 
@@ -17,8 +18,9 @@ std::vector<double> ticksWithin(double lo, double hi, double step)
 }
 
 // A scale bar of a round length about a fifth of the plot's width, in its
-// lower left corner, and a north arrow in its upper right corner.
-void drawScaleAndNorth(QString& out, const Plot& plot)
+// lower left corner, and a north arrow in its upper right corner; returns
+// the boxes they cover.
+std::vector<QRectF> drawScaleAndNorth(QString& out, const Plot& plot)
 {
     const double spanKm = plot.xMax - plot.xMin;
     const std::vector<double> steps = roundTicks(0, spanKm / 5, 2);
@@ -42,6 +44,9 @@ void drawScaleAndNorth(QString& out, const Plot& plot)
                     svgNumber(ny + 20), svgNumber(nx - 8));
     drawText(out, {nx, ny + 42}, QStringLiteral("N"), "middle", QStringLiteral("title"));
     out += QLatin1String("</g>\n");
+    const QRectF bar(x0 - 2, y - 9 - labelFontPx, x1 - x0 + 4, labelFontPx + 16);
+    return {bar.united(labelBox({(x0 + x1) / 2, y - 9}, label, "middle")).adjusted(-2, -2, 2, 2),
+            QRectF(nx - 10, ny - 2, 20, 48)};
 }
 
 }  // namespace
@@ -57,14 +62,14 @@ Plot groundPlot(const GroundExtent& e, int extraTop)
     return plot;
 }
 
-void drawGroundAxes(QString& out, const Plot& plot, const QString& origin)
+std::vector<QRectF> drawGroundAxes(QString& out, const Plot& plot, const QString& origin)
 {
     const std::vector<double> round = roundTicks(0, plot.xMax - plot.xMin, 8);
     const double step = round[1] - round[0];
     drawAxes(out, plot, numberTicks(ticksWithin(plot.xMin, plot.xMax, step)),
              QStringLiteral("East of %1 (km)").arg(origin), numberTicks(ticksWithin(plot.yMin, plot.yMax, step)),
              QStringLiteral("North of %1 (km)").arg(origin));
-    drawScaleAndNorth(out, plot);
+    return drawScaleAndNorth(out, plot);
 }
 
 }  // namespace tarnwick::flight

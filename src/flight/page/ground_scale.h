@@ -5,6 +5,7 @@
 #include "flight/page/svg_chart.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <algorithm>
@@ -56,7 +57,8 @@ Plot groundPlot(const GroundExtent& extent, int extraTop = 0);
 
 // The frame of a ground plot, its km grid and axis titles ("East of
 // `origin` (km)"), a scale bar in the lower left corner and a north arrow in
-// the upper right one.
-void drawGroundAxes(QString& out, const Plot& plot, const QString& origin);
+// the upper right one; returns the boxes of the scale bar and the north
+// arrow, which labels keep clear of.
+std::vector<QRectF> drawGroundAxes(QString& out, const Plot& plot, const QString& origin);
 
 }  // namespace tarnwick::flight

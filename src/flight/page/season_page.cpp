@@ -6,6 +6,7 @@
 #include "flight/page/ground_scale.h"
 #include "flight/page/html_report.h"
 #include "flight/page/html_text.h"
+#include "flight/page/season_map.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,72 +88,6 @@ QString flightTable(const std::vector<SeasonFlight>& flights, bool station)
         out += QLatin1String("</tr>\n");
     }
     return QStringLiteral("<div class=\"wide\">\n") + out + QLatin1String("</table>\n</div>\n");
-}
-
-// Where the flights came down around their mean launch place.
-QString landingChart(const std::vector<SeasonFlight>& flights)
-{
-    double latSum = 0, lonSum = 0;
-    int launches = 0;
-    for (const SeasonFlight& f : flights) {
-        const RowPlace p = launchOrFirst(f.row);
-        if (p.known) {
-            latSum += p.lat;
-            lonSum += p.lon;  // a season's launch sites lie far from the antimeridian
-            ++launches;
-        }
-    }
-    bool anyDown = false;
-    for (const SeasonFlight& f : flights)
-        anyDown = anyDown || cameDown(f.row).place.known;
-    if (launches == 0 || !anyDown)
-        return missingNote(QStringLiteral("No flight was heard coming down: no landing places to show."));
-    const Projection projection = Projection::at(latSum / launches, lonSum / launches);
-    GroundExtent extent;
-    for (const SeasonFlight& f : flights) {
-        const RowPlace start = launchOrFirst(f.row);
-        const CameDown down = cameDown(f.row);
-        if (start.known)
-            extent.extend(projection.km(start.lat, start.lon));
-        if (down.place.known)
-            extent.extend(projection.km(down.place.lat, down.place.lon));
-    }
-    const Plot plot = groundPlot(extent);
-    QString out;
-    openSvg(out, groundChartWidth, groundChartHeight, QStringLiteral("Where the flights came down"));
-    drawGroundAxes(out, plot, QStringLiteral("the mean launch place"));
-    bool kinds[3] = {false, false, false};
-    for (const SeasonFlight& f : flights) {
-        const RowPlace start = launchOrFirst(f.row);
-        if (start.known) {
-            const QPointF p = projection.km(start.lat, start.lon);
-            drawMarker(out, Shape::Square, plot.at(p.x(), p.y()), QStringLiteral("launches"), htmlEscaped(f.name));
-        }
-    }
-    for (const SeasonFlight& f : flights) {
-        const CameDown down = cameDown(f.row);
-        if (!down.place.known)
-            continue;
-        const int k = down.kind == QLatin1String("heard") ? 0 : down.kind == QLatin1String("predicted") ? 1 : 2;
-        kinds[k] = true;
-        static const char* const classes[] = {"heardland", "predicted", "lastfix"};
-        static const Shape shapes[] = {Shape::Circle, Shape::Diamond, Shape::Triangle};
-        const QPointF p = projection.km(down.place.lat, down.place.lon);
-        drawMarker(out, shapes[k], plot.at(p.x(), p.y()), QLatin1String(classes[k]),
-                   htmlEscaped(f.name + QStringLiteral(", ") + down.kind));
-    }
-    drawMarker(out, Shape::Circle, plot.at(0, 0), QStringLiteral("meanlaunch"), QStringLiteral("Mean launch place"));
-    std::vector<LegendItem> legend{{QStringLiteral("launches"), QStringLiteral("Launch"), true, Shape::Square},
-                                   {QStringLiteral("meanlaunch"), QStringLiteral("Mean launch"), true, Shape::Circle}};
-    if (kinds[0])
-        legend.push_back({QStringLiteral("heardland"), QStringLiteral("Landing (heard)"), true, Shape::Circle});
-    if (kinds[1])
-        legend.push_back({QStringLiteral("predicted"), QStringLiteral("Landing (predicted)"), true, Shape::Diamond});
-    if (kinds[2])
-        legend.push_back({QStringLiteral("lastfix"), QStringLiteral("Last fix, falling"), true, Shape::Triangle});
-    drawLegend(out, {plot.left, 16}, legend);
-    closeSvg(out);
-    return out;
 }
 
 // A histogram of `values` with their mean as a line and one standard
@@ -269,11 +204,12 @@ QByteArray seasonPage(std::vector<SeasonFlight> flights, bool station)
     const QString heading = QStringLiteral("%1 flight%2").arg(flights.size()).arg(flights.size() == 1 ? "" : "s");
     QString out = pageHead(span.isEmpty() ? heading : heading + QStringLiteral(", ") + span);
     out += QLatin1String(seasonStyle);
+    out.insert(out.lastIndexOf(QLatin1String("</style>")), QLatin1String(seasonMapStyle));
     out += QStringLiteral("</head>\n<body>\n<h1>%1</h1>\n").arg(heading);
     if (!span.isEmpty())
         out += QStringLiteral("<p class=\"sub\">Launched %1 (UTC)</p>\n").arg(span);
     section(out, "Flights by launch time", flightTable(flights, station));
-    section(out, "Where they came down", landingChart(flights));
+    section(out, "Where they came down", landingMaps(flights));
     section(out, "Burst height", histogram(bursts, QStringLiteral("Burst height"), QStringLiteral("m"), 0));
     section(out, "Descent rate at sea level (flights heard falling)",
             histogram(rates, QStringLiteral("Sea-level descent rate"), QStringLiteral("m/s"), 1));

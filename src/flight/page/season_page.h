@@ -2,8 +2,8 @@
 // The season page: many flights on one self-contained HTML page, like the
 // flight page (inline SVG and CSS, no script, nothing fetched): the table
 // of the flights sorted by launch time, each linked to its own page where
-// there is one; where they came down around the mean launch place, at true
-// scale; histograms of burst height and sea-level descent rate with their
+// there is one; where they came down, a map a launch site (season_map.h);
+// histograms of burst height and sea-level descent rate with their
 // mean and spread.
 
 #include "flight/write/flight_row.h"
