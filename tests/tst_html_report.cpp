@@ -9,6 +9,7 @@
 #include "support/html_flights.h"
 #include "support/html_page.h"
 #include "support/locale_guard.h"
+#include "support/map_label_boxes.h"
 #include "support/svg_bounds.h"
 #include "support/test_files.h"
 
@@ -114,6 +115,44 @@ FlightEvents risingEvents()
     e.farthestDistanceM = 33102.5;
     return e;
 }
+
+// A download of a flight of some 120 km heard by 72 stations: 40 beside its
+// track (one of them, with emoji in its call sign, 1 km from a fix),
+// 32 on rings 150 to 600 km from the first fix in every direction; each
+// station heard a fix of it, the first station the first.
+Flight stationLayout()
+{
+    Flight flight = syntheticFlight(2000);
+    flight.source = Source::Json;
+    const Fix first = flight.fixes.front(), last = flight.fixes.back();
+    for (int i = 0; i < 40; ++i) {
+        const double u = (i % 20) / 19.0;
+        const double offset = i < 20 ? 0.08 : -0.08;  // degrees of latitude
+        flight.stations.push_back({QStringLiteral("DL%1ABC").arg(i), first.lat + (last.lat - first.lat) * u + offset,
+                                   first.lon + (last.lon - first.lon) * u});
+    }
+    flight.stations[3] = {QStringLiteral("DL2XYZ \U0001F388\U0001F4E1"), flight.fixes[300].lat + 0.01, flight.fixes[300].lon};
+    constexpr double pi = 3.14159265358979323846;
+    for (int i = 0; i < 32; ++i) {
+        const double bearing = i * 2 * pi / 32, km = 150 + 150 * (i % 4);
+        flight.stations.push_back({QStringLiteral("OK%1FAR").arg(i), first.lat + km * std::cos(bearing) / 111.2,
+                                   first.lon + km * std::sin(bearing) / (111.2 * std::cos(first.lat * pi / 180))});
+    }
+    for (std::size_t i = 0; i < flight.fixes.size(); ++i)
+        setStationsOf(flight, i, {static_cast<int>(i % flight.stations.size())});
+    return flight;
+}
+
+FlightEvents stationLayoutEvents(const Flight& flight)
+{
+    FlightEvents e = syntheticEvents(flight);
+    e.stationCount = static_cast<int>(flight.stations.size());
+    e.firstStation = 0;
+    return e;
+}
+
+// The ground track of `page`: the chart before the Skew-T diagram.
+constexpr int trackChartIndex = 2;
 
 // A flight of tests/data/flight/ as the readers make it.
 Flight fromFile(const char* name)
@@ -358,6 +397,133 @@ private slots:
                 lines += e.chart == chart && e.name == QLatin1String("polyline") && polylinePoints(e).size() >= 2;
             QVERIFY(lines > 0);
         }
+    }
+
+    // 72 stations around a flight of 120 km: the frame holds the flight,
+    // which spans most of it; the 32 stations beyond it are drawn at its
+    // edge with an arrow each; at most eight labels, inside the frame, none
+    // over another, and none with a character the page's fonts lack (the
+    // emoji of a call sign left out of its label, kept in its title).
+    void stationLayoutLabels()
+    {
+        const Flight flight = stationLayout();
+        for (const char* locale : testLocales) {
+            LocaleGuard guard(locale);
+            QVERIFY2(guard.ok(), locale);
+            const QByteArray bytes = htmlReport(flight, stationLayoutEvents(flight));
+            const ParsedPage parsed = parsePage(bytes);
+            QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+            const QString outside = svgcheck::outsideViewBox(QString::fromUtf8(bytes));
+            QVERIFY2(outside.isEmpty(), qPrintable(outside));
+            const QRectF frame = plotFrame(parsed, trackChartIndex);
+            QCOMPARE(frame, QRectF(72, 56, 616, 616));  // below the legend's two rows
+
+            double left = frame.right(), right = frame.left();
+            for (const SvgElement& e : parsed.elements)
+                if (e.chart == trackChartIndex && e.name == QLatin1String("polyline"))
+                    for (const QPointF& p : polylinePoints(e)) {
+                        left = std::min(left, p.x());
+                        right = std::max(right, p.x());
+                    }
+            QVERIFY2(right - left > 0.8 * frame.width(), qPrintable(QStringLiteral("%1 to %2").arg(left).arg(right)));
+
+            QCOMPARE(int(find(parsed, trackChartIndex, QStringLiteral("polygon"), QStringLiteral("far")).size()), 32);
+            int stations = 0;
+            bool previousWasStation = false;  // the legend's station is titled "Station"
+            for (const SvgElement& e : parsed.elements) {
+                if (e.chart != trackChartIndex)
+                    continue;
+                if (previousWasStation && e.name == QLatin1String("title")) {
+                    previousWasStation = e.text != QLatin1String("Station");
+                    continue;
+                }
+                if (previousWasStation && e.name == QLatin1String("polygon")) {
+                    for (const QPointF& p : polylinePoints(e))
+                        QVERIFY2(frame.contains(p), qPrintable(e.attributes.value(QStringLiteral("points"))));
+                    ++stations;
+                }
+                previousWasStation = e.name == QLatin1String("g")
+                    && e.attributes.value(QStringLiteral("class")) == QLatin1String("marker station");
+            }
+            QCOMPARE(stations, 72);
+
+            const std::vector<MapLabel> labels = mapLabels(parsed, trackChartIndex, QStringLiteral("callsign"));
+            QVERIFY2(labels.size() >= 4 && labels.size() <= 8, qPrintable(QString::number(labels.size())));
+            const QString fault = labelFault(labels, frame);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            QCOMPARE(labels[0].text, QStringLiteral("DL0ABC"));  // the first to hear it
+            bool emojiStation = false;
+            for (const MapLabel& l : labels) {
+                QCOMPARE(labelText(l.text), l.text);
+                emojiStation = emojiStation || l.text == QLatin1String("DL2XYZ");
+            }
+            QVERIFY2(emojiStation, qPrintable([&] { QStringList t; for (const MapLabel& l : labels) t << l.text; return t.join(QLatin1Char('|')); }()));
+            QVERIFY(bytes.contains("<title>DL2XYZ \xF0\x9F\x8E\x88\xF0\x9F\x93\xA1</title>"));
+            QVERIFY(bytes.contains("32 stations lie beyond the frame"));
+        }
+    }
+
+    // A station 200 km north or east of a flight of 30 km: at the frame's
+    // edge on that side, its arrow pointing that way, labelled with its
+    // distance from the first fix along the ellipsoid (a degree of the
+    // meridian at 53° N is 111.25 km; one of the parallel of 52.2° N is
+    // 68.4 km, the geodesic a little shorter).
+    void stationBeyondTheFrame_data()
+    {
+        QTest::addColumn<double>("dLat");
+        QTest::addColumn<double>("dLon");
+        QTest::addColumn<double>("kmLo");
+        QTest::addColumn<double>("kmHi");
+        QTest::newRow("north") << 1.8 << 0.0 << 199.5 << 201.0;
+        QTest::newRow("east") << 0.0 << 3.0 << 203.0 << 205.5;
+    }
+    void stationBeyondTheFrame()
+    {
+        QFETCH(double, dLat);
+        QFETCH(double, dLon);
+        QFETCH(double, kmLo);
+        QFETCH(double, kmHi);
+        Flight flight = burstFlight();
+        flight.source = Source::Json;
+        flight.stations = {{QStringLiteral("FAR1"), flight.fixes[0].lat + dLat, flight.fixes[0].lon + dLon}};
+        for (std::size_t i = 0; i < flight.fixes.size(); ++i)
+            setStationsOf(flight, i, {0});
+        FlightEvents events = burstEvents();
+        events.firstStation = 0;
+        events.stationCount = 1;
+        const ParsedPage parsed = parsePage(page(flight, events));
+        QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+        const QRectF frame = plotFrame(parsed, trackChartIndex);
+        const std::vector<SvgElement> arrows = find(parsed, trackChartIndex, QStringLiteral("polygon"), QStringLiteral("far"));
+        QCOMPARE(arrows.size(), std::size_t(1));
+        const std::vector<QPointF> arrow = polylinePoints(arrows[0]);
+        QCOMPARE(arrow.size(), std::size_t(3));
+        const QPointF tip = arrow[0], base = (arrow[1] + arrow[2]) / 2;
+        QVERIFY(frame.contains(tip));
+        if (dLat > 0) {
+            QVERIFY2(tip.y() < frame.top() + 20, qPrintable(QString::number(tip.y())));
+            QVERIFY(tip.y() < base.y() - 5);
+        } else {
+            QVERIFY2(tip.x() > frame.right() - 20, qPrintable(QString::number(tip.x())));
+            QVERIFY(tip.x() > base.x() + 5);
+        }
+        const std::vector<MapLabel> labels = mapLabels(parsed, trackChartIndex, QStringLiteral("callsign"));
+        QCOMPARE(labels.size(), std::size_t(1));
+        QVERIFY(frame.contains(labels[0].box));
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^FAR1 (\\d+) km$")).match(labels[0].text);
+        QVERIFY2(m.hasMatch(), qPrintable(labels[0].text));
+        const double km = m.captured(1).toDouble();
+        QVERIFY2(km >= std::floor(kmLo) && km <= std::ceil(kmHi), qPrintable(labels[0].text));
+        // The line from the station to where it first heard the flight, cut at the frame.
+        std::vector<SvgElement> heard = find(parsed, trackChartIndex, QStringLiteral("line"), QStringLiteral("heard"));
+        heard.erase(std::remove_if(heard.begin(), heard.end(), [&](const SvgElement& e) {  // the legend's
+                        return tarnwick::parseDecimal(e.attributes.value(QStringLiteral("y1"))) < frame.top();
+                    }), heard.end());
+        QCOMPARE(heard.size(), std::size_t(1));
+        for (const char* x : {"x1", "x2"})
+            QVERIFY(tarnwick::parseDecimal(heard[0].attributes.value(QLatin1String(x))) <= frame.right() + 0.05);
+        for (const char* y : {"y1", "y2"})
+            QVERIFY(tarnwick::parseDecimal(heard[0].attributes.value(QLatin1String(y))) >= frame.top() - 0.05);
     }
 
     // Values no sonde reports (infinite, subnormal, beyond any scale) never

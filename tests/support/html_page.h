@@ -17,6 +17,7 @@ struct SvgElement {
     QString name;
     QMap<QString, QString> attributes;
     int chart = -1;  // which <svg> of the page (0, 1, 2, ...)
+    QString text;    // the characters after its start tag up to the next tag (a <text>'s label)
 };
 
 struct ParsedPage {
@@ -55,8 +56,11 @@ inline ParsedPage parsePage(const QByteArray& page)
                 --depthInSvg;
             if (xml.name() == QLatin1String("p"))
                 inMissing = false;
-        } else if (xml.isCharacters() && inMissing) {
-            parsed.missingNotes.last() += xml.text();
+        } else if (xml.isCharacters()) {
+            if (inMissing)
+                parsed.missingNotes.last() += xml.text();
+            if (depthInSvg > 0 && !parsed.elements.empty() && parsed.elements.back().name != QLatin1String("svg"))
+                parsed.elements.back().text += xml.text();
         }
     }
     if (xml.hasError())
