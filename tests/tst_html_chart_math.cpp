@@ -1,6 +1,7 @@
 // Tick choice, polyline reduction and SVG numbers of the flight page's charts.
 #include "flight/page/chart_ticks.h"
 #include "flight/page/html_text.h"
+#include "flight/page/map_labels.h"
 #include "flight/page/polyline_reduce.h"
 #include "support/locale_guard.h"
 
@@ -289,6 +290,89 @@ private slots:
     void htmlEscaped()
     {
         QCOMPARE(tarnwick::flight::htmlEscaped(u"DL<1>&\"AB\"\x01"), QStringLiteral("DL&lt;1&gt;&amp;&quot;AB&quot;\uFFFD"));
+    }
+
+    // Labels keep the letters, digits and punctuation of the scripts the
+    // page's fonts draw and leave the rest out.
+    void labelText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("plain") << "DL1ABC-12" << "DL1ABC-12";
+        QTest::newRow("emoji after") << QStringLiteral("DL2XYZ \U0001F388\U0001F4E1") << "DL2XYZ";
+        QTest::newRow("emoji between") << QStringLiteral("OK1\U0001F680ABC") << "OK1ABC";
+        QTest::newRow("flag and joiner") << QStringLiteral("\U0001F1E9\U0001F1EA F4XYZ \U0001F468\u200D\U0001F4BB") << "F4XYZ";
+        QTest::newRow("Cyrillic") << QStringLiteral("\u0420\u04233\u0410\u0411\u0412") << QStringLiteral("\u0420\u04233\u0410\u0411\u0412");
+        QTest::newRow("Greek") << QStringLiteral("SV1\u03a9") << QStringLiteral("SV1\u03a9");
+        QTest::newRow("Vietnamese") << QStringLiteral("H\u00e0 N\u1ed9i") << QStringLiteral("H\u00e0 N\u1ed9i");
+        QTest::newRow("CJK") << QStringLiteral("BG7\u5317\u4eac") << "BG7";
+        QTest::newRow("combining mark alone") << QStringLiteral("A\u0301B") << "AB";
+        QTest::newRow("symbols") << QStringLiteral("\u2605 DB0XY \u2708") << "DB0XY";
+        QTest::newRow("white space") << QStringLiteral("  DL1\t\n ABC  ") << "DL1 ABC";
+        QTest::newRow("only emoji") << QStringLiteral("\U0001F388") << "";
+        QTest::newRow("control") << QStringLiteral("DL\u00011") << "DL1";
+    }
+    void labelText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, label);
+        QCOMPARE(tarnwick::flight::labelText(text), label);
+    }
+
+    // The width taken for a label is never less than DejaVu Sans draws it
+    // (advance widths of its hmtx table in em: D 0.770, L 0.557, 1 0.636,
+    // A 0.684, B 0.686, C 0.698, W 0.989, m 0.974, i 0.278, space 0.318,
+    // k 0.579, 0 0.636), and for a call sign not much more.
+    void labelWidth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("em");
+        QTest::newRow("call sign") << "DL1ABC" << 0.770 + 0.557 + 0.636 + 0.684 + 0.686 + 0.698;
+        QTest::newRow("widest") << "WmW" << 0.989 + 0.974 + 0.989;
+        QTest::newRow("narrow") << "iii" << 3 * 0.278;
+        QTest::newRow("distance") << "DL1ABC 100 km"
+                                  << 0.770 + 0.557 + 0.636 + 0.684 + 0.686 + 0.698 + 0.318 + 3 * 0.636 + 0.318 + 0.579 + 0.974;
+    }
+    void labelWidth()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, em);
+        const double width = tarnwick::flight::labelWidth(text, 12);
+        QVERIFY2(width >= em * 12, qPrintable(QString::number(width)));
+        if (text.startsWith(QLatin1String("DL")))
+            QVERIFY2(width <= 1.2 * em * 12, qPrintable(QString::number(width)));
+    }
+
+    // Labels of markers close together go each to a free spot, never over
+    // another label or an obstacle, inside the bounds; one with no room is
+    // dropped, and so is an empty one.
+    void placeLabels()
+    {
+        using tarnwick::flight::LabelRequest;
+        const QRectF bounds(0, 0, 300, 200);
+        const std::vector<QRectF> obstacles{tarnwick::flight::markerBox({150, 100}), QRectF(160, 80, 100, 40)};
+        std::vector<LabelRequest> requests;
+        for (int i = 0; i < 6; ++i)
+            requests.push_back({{150, 100}, QStringLiteral("DL%1ABC").arg(i)});
+        requests.push_back({{100, 150}, QString(40, QLatin1Char('W'))});  // wider than the bounds
+        requests.push_back({{50, 50}, QString()});
+        const auto placed = tarnwick::flight::placeLabels(requests, bounds, obstacles);
+        // The obstacle right of the marker takes the spots right, above,
+        // below and to either side of those: three labels go left of it.
+        QCOMPARE(placed.size(), std::size_t(3));
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            QVERIFY(placed[i].request < 6);
+            QVERIFY(bounds.contains(placed[i].box));
+            QCOMPARE(placed[i].box, tarnwick::flight::labelBox(placed[i].at, requests[std::size_t(placed[i].request)].text, placed[i].anchor));
+            for (const QRectF& o : obstacles)
+                QVERIFY(!placed[i].box.intersects(o));
+            for (std::size_t j = i + 1; j < placed.size(); ++j)
+                QVERIFY(!placed[i].box.intersects(placed[j].box));
+        }
+        for (int i = 0; i < 3; ++i) {  // in the order asked
+            QCOMPARE(placed[std::size_t(i)].request, i);
+            QCOMPARE(QLatin1String(placed[std::size_t(i)].anchor), QLatin1String("end"));
+        }
     }
 };
 

@@ -25,10 +25,12 @@ double emOf(char32_t c)
         return 1.0;
     case '#': case '&': case '+': case '<': case '=': case '>': case '^': case '~':
         return 0.85;
+    case ' ':
+        return 0.35;
     default:
         break;
     }
-    return c >= 'A' && c <= 'Z' ? 0.85 : 0.65;
+    return c >= 'A' && c <= 'Z' ? 0.8 : 0.65;
 }
 
 constexpr double ascenderEm = 0.93;

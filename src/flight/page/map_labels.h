@@ -31,7 +31,8 @@ QString labelText(const QString& text);
 // The width `text` is taken to have at `fontPx`: per character an upper
 // bound of its advance in DejaVu Sans, the widest of those fonts
 // (1 em for M, W, m, w, @, % and any character beyond ASCII; 0.85 em
-// for the other capitals and # & + < = > ^ ~; 0.65 em for the rest).
+// for # & + < = > ^ ~; 0.8 em for the other capitals; 0.35 em for a
+// space; 0.65 em for the rest).
 double labelWidth(const QString& text, double fontPx = labelFontPx);
 
 // The box a text drawn at `at` (its baseline) with `anchor` ("start",
