@@ -3,6 +3,7 @@
 // a station's range and elevation against hand-computed geometry, the table
 // line and the season page.
 #include "flight/flight_events.h"
+#include "flight/page/season_map.h"
 #include "flight/page/season_page.h"
 #include "flight/sea_level_rate.h"
 #include "flight/standard_atmosphere.h"
@@ -10,12 +11,17 @@
 #include "flight/write/flight_table.h"
 #include "support/html_page.h"
 #include "support/locale_guard.h"
+#include "support/map_label_boxes.h"
+#include "support/svg_bounds.h"
 
 #include <QTest>
 
 #include <cmath>
 
 using namespace tarnwick::flight;
+
+Q_DECLARE_METATYPE(std::vector<RowPlace>)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -66,6 +72,33 @@ double elevationByHand(double lonDeg, double h)
 {
     const double r = wgs84A + h;
     return std::atan2(r * std::cos(lonDeg * degree) - wgs84A, r * std::sin(lonDeg * degree)) / degree;
+}
+
+RowPlace placeAt(double lat, double lon, std::int64_t timeMs = 0)
+{
+    return {true, timeMs, lat, lon, 100};
+}
+
+// A flight of the season launched at (lat, lon) on day `day`, burst 0.3°
+// east of it, last heard 0.1° north of that; `landing` "predicted" with a
+// search radius of `radiusM`, "heard", or empty for none.
+SeasonFlight seasonFlight(const QString& serial, int day, double lat, double lon, const QString& landing, double radiusM = unknown)
+{
+    FlightRow row;
+    row.serial = serial;
+    row.type = QStringLiteral("RS41-SG");
+    row.first = placeAt(lat, lon, 1686566820000 + day * 86'400'000LL);
+    row.launch = row.first;
+    row.launchKind = QStringLiteral("heard");
+    row.burst = {true, row.first.timeMs + 6'000'000, lat + 0.02, lon + 0.3, 30000};
+    row.last = {true, row.burst.timeMs + 1'800'000, lat + 0.1 + 0.03 * (day % 3), lon + 0.3 + 0.04 * day, 2000};
+    if (!landing.isEmpty()) {
+        row.landing = {true, row.last.timeMs + 300'000, row.last.lat - 0.02, row.last.lon + 0.03, 150};
+        row.landingKind = landing;
+        row.landingRadiusM = radiusM;
+    }
+    row.seaLevelDescentRateMps = -5;
+    return {serial + QStringLiteral(".log"), QString(), row};
 }
 
 // The fields of a CSV line without quoted commas.
@@ -347,6 +380,105 @@ private slots:
         const ParsedPage noneParsed = parsePage(none);
         QVERIFY2(noneParsed.error.isEmpty(), qPrintable(noneParsed.error));
         QCOMPARE(noneParsed.missingNotes.size(), 3);  // no landing, no burst, no descent rate
+    }
+
+    // Launch sites by single linkage at 50 km along the ellipsoid (a degree
+    // of longitude on the equator is 111.32 km): a chain of launches 40 km
+    // apart is one site whatever their order; 49 km is one site, 51 km two;
+    // sites numbered by their first launch; an unknown place in none.
+    void launchSites_data()
+    {
+        QTest::addColumn<std::vector<RowPlace>>("places");
+        QTest::addColumn<std::vector<int>>("sites");
+        QTest::newRow("chain, middle last") << std::vector<RowPlace>{placeAt(0, 0), placeAt(0, 0.72), placeAt(0, 0.36)}
+                                            << std::vector<int>{0, 0, 0};
+        QTest::newRow("49 km") << std::vector<RowPlace>{placeAt(0, 0), placeAt(0, 0.44)} << std::vector<int>{0, 0};
+        QTest::newRow("51 km") << std::vector<RowPlace>{placeAt(0, 0), placeAt(0, 0.46)} << std::vector<int>{0, 1};
+        QTest::newRow("numbered by first, unknown")
+            << std::vector<RowPlace>{placeAt(50, 10), RowPlace{}, placeAt(0, 0), placeAt(50.1, 10.1), placeAt(-33.9, 151.2)}
+            << std::vector<int>{0, -1, 1, 0, 2};
+        QTest::newRow("across the antimeridian") << std::vector<RowPlace>{placeAt(-43.5, 179.9), placeAt(-43.5, -179.9)}
+                                                 << std::vector<int>{0, 0};
+        QTest::newRow("none") << std::vector<RowPlace>{} << std::vector<int>{};
+    }
+    void launchSites()
+    {
+        QFETCH(std::vector<RowPlace>, places);
+        QFETCH(std::vector<int>, sites);
+        QCOMPARE(tarnwick::flight::launchSites(places), sites);
+    }
+
+    // A season from two sites 800 km apart: a map for each, after a note
+    // saying so, each with its own launches and landings, every landing
+    // labelled with its serial (inside the frame, no two overlapping), and a
+    // search circle around each predicted landing that has a radius.
+    void seasonTwoSites()
+    {
+        const std::vector<SeasonFlight> flights{
+            seasonFlight(QStringLiteral("S1000001"), 0, 52.2, 8.0, QStringLiteral("predicted"), 3000),
+            seasonFlight(QStringLiteral("S1000002"), 1, 45.0, 10.0, QStringLiteral("predicted"), 5000),
+            seasonFlight(QStringLiteral("S1000003"), 2, 52.25, 8.1, QStringLiteral("heard")),
+            seasonFlight(QStringLiteral("S1000004\U0001F388"), 3, 52.2, 8.0, QStringLiteral("predicted"), 2000),
+            seasonFlight(QStringLiteral("S1000005"), 4, 45.0, 10.05, QString()),
+            seasonFlight(QStringLiteral("S1000006"), 5, 52.15, 7.95, QStringLiteral("predicted")),  // no radius
+        };
+        LocaleGuard guard("C");
+        const QByteArray page = seasonPage(flights, false);
+        const ParsedPage parsed = parsePage(page);
+        QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
+        QCOMPARE(parsed.charts, 4);  // two maps, two histograms
+        QVERIFY(page.contains("2 launch sites: flights launched within 50 km of one another share a site and a map."));
+        QVERIFY(page.contains("<h3>Site 1: 4 flights launched around 52.20\u00b0 N, 8.01\u00b0 E</h3>"));
+        QVERIFY(page.contains("<h3>Site 2: 2 flights launched around 45.00\u00b0 N, 10.03\u00b0 E</h3>"));
+        const QString outside = svgcheck::outsideViewBox(QString::fromUtf8(page));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
+        const struct {
+            int launches, landings, circles;
+            QStringList labels;
+        } maps[] = {{4, 4, 2, {"S1000001", "S1000003", "S1000004", "S1000006"}}, {2, 2, 1, {"S1000002", "S1000005"}}};
+        for (int chart = 0; chart < 2; ++chart) {
+            int launches = 0, landings = 0;
+            std::vector<QPointF> predictedAt;
+            std::vector<std::vector<QPointF>> circles;
+            for (std::size_t i = 0; i < parsed.elements.size(); ++i) {
+                const SvgElement& e = parsed.elements[i];
+                if (e.chart != chart)
+                    continue;
+                const QString cls = e.attributes.value(QStringLiteral("class"));
+                // Markers of the map, not of its legend: their titles name the flight's file.
+                const bool ofFlight = i + 1 < parsed.elements.size() && parsed.elements[i + 1].text.contains(QLatin1String(".log"));
+                launches += cls == QLatin1String("marker launches") && ofFlight;
+                landings += (cls == QLatin1String("marker predicted") || cls == QLatin1String("marker heardland")
+                             || cls == QLatin1String("marker lastfix")) && ofFlight;
+                if (cls == QLatin1String("marker predicted") && ofFlight) {
+                    const std::vector<QPointF> corners = polylinePoints(parsed.elements[i + 2]);
+                    predictedAt.push_back((corners[0] + corners[2]) / 2);
+                }
+                if (cls == QLatin1String("search") && e.name == QLatin1String("polygon"))
+                    circles.push_back(polylinePoints(e));
+            }
+            QCOMPARE(launches, maps[chart].launches);
+            QCOMPARE(landings, maps[chart].landings);
+            QCOMPARE(int(circles.size()), maps[chart].circles);
+            // Each circle around a predicted landing: its points' mean at the marker.
+            for (const std::vector<QPointF>& ring : circles) {
+                QPointF sum;
+                for (std::size_t k = 0; k + 1 < ring.size(); ++k)  // the first point closes the ring
+                    sum += ring[k];
+                const QPointF centre = sum / double(ring.size() - 1);
+                QVERIFY(std::any_of(predictedAt.begin(), predictedAt.end(), [&](QPointF p) {
+                    return std::hypot(p.x() - centre.x(), p.y() - centre.y()) < 1.5;
+                }));
+            }
+            const std::vector<MapLabel> labels = mapLabels(parsed, chart, QStringLiteral("maplabel"));
+            QStringList texts;
+            for (const MapLabel& l : labels)
+                texts << l.text;
+            texts.sort();
+            QCOMPARE(texts, maps[chart].labels);
+            const QString fault = labelFault(labels, plotFrame(parsed, chart));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
     }
 };
 
