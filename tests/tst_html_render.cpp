@@ -354,6 +354,56 @@ private slots:
         for (const Band& b : histograms)
             QVERIFY(inkWithin(image, b, descentVermillion));
     }
+
+    // A season from two launch sites 800 km apart: two maps one below the
+    // other (each a square frame, the histograms' frames below them are
+    // lower), each with the purple of its predicted landings and their
+    // search circles inside its frame.
+    void seasonSiteMaps()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        std::vector<SeasonFlight> flights;
+        for (int i = 0; i < 6; ++i) {
+            const bool north = i % 2 == 0;
+            const double lat = north ? 52.2 : 45.0, lon = north ? 8.0 : 10.0;
+            FlightRow row;
+            row.serial = QStringLiteral("S100000%1").arg(i);
+            row.first = {true, 1686566820000 + i * 86'400'000LL, lat + 0.01 * i, lon, 80};
+            row.burst = {true, row.first.timeMs + 6'000'000, lat + 0.1, lon + 0.3 + 0.05 * i, 30000.0 + 700 * i};
+            row.last = {true, row.burst.timeMs + 1'800'000, lat + 0.05 * (i % 3), lon + 0.5 + 0.1 * i, 2000};
+            row.landing = {true, row.last.timeMs + 300'000, row.last.lat - 0.02, row.last.lon + 0.05, 100};
+            row.landingKind = QStringLiteral("predicted");
+            row.landingRadiusM = 4000;
+            row.seaLevelDescentRateMps = -4.5 - 0.2 * i;
+            flights.push_back({QStringLiteral("f%1.log").arg(i), QString(), row});
+        }
+        LocaleGuard guard("C");
+        const QImage image = render(chromium(), seasonPage(flights, false), dir, 3200);
+        QVERIFY(!image.isNull());
+        // The frames: rows of over 400 dark pixels (a line of black, maybe
+        // spread over two rows; the bars' blue is lighter), a top and a
+        // bottom edge each.
+        std::vector<int> edges;
+        for (int y = 0; y < image.height(); ++y) {
+            int dark = 0;
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 140;
+            if (dark > 400 && (edges.empty() || y - edges.back() > 3))
+                edges.push_back(y);
+        }
+        QCOMPARE(edges.size(), std::size_t(8));  // two maps, two histograms
+        const Band maps[] = {{edges[0], edges[1]}, {edges[2], edges[3]}};
+        for (const Band& map : maps) {
+            QVERIFY2(map.bottom - map.top > 500, qPrintable(QStringLiteral("%1-%2").arg(map.top).arg(map.bottom)));
+            int purple = 0;
+            for (int y = map.top + 2; y < map.bottom - 1; ++y)
+                purple += inkInRow(image, y, tropopausePurple);
+            QVERIFY2(purple > 200, qPrintable(QString::number(purple)));
+        }
+        QVERIFY(edges[5] - edges[4] < 300);  // a histogram's frame
+        QVERIFY(inkWithin(image, Band{edges[4], edges[5]}, barBlue));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHtmlRender)
