@@ -402,7 +402,10 @@ private slots:
         const QByteArray page = fileBytes(dir.filePath(QStringLiteral("pages/season.html")));
         const ParsedPage parsed = parsePage(page);
         QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
-        QCOMPARE(parsed.charts, 3);
+        // A map for each of the four launch sites where a flight came down
+        // (the one lost rising gets a note), then the two histograms.
+        QCOMPARE(parsed.charts, 4 + 2);
+        QCOMPARE(page.count("<h3>Site "), 5);
         // Launch order: 2021 (burst, stations), 2023 (rising), 2024 March..June.
         QStringList order;
         for (const char* link : {"../burst.html", "../stations.html", "../rising.html", "../notemp.html",
@@ -425,8 +428,11 @@ private slots:
         QVERIFY(second.contains("href=\"rising.html\""));
         // Where they came down: the landings predicted for the three heard falling (burst, notemp,
         // stations), the one heard lying (landed), each kind with its key in the legend.
-        QCOMPARE(second.count("<g class=\"marker predicted\""), 3 + 1);
-        QCOMPARE(second.count("<g class=\"marker heardland\""), 1 + 1);
+        // The markers of the maps are titled with their file and kind, the
+        // legends' with the kind alone; each predicted landing in its search circle.
+        QCOMPARE(second.count(", predicted</title>"), 3);
+        QCOMPARE(second.count(", heard</title>"), 1);
+        QCOMPARE(second.count("<polygon class=\"search\""), 3);
         // Never over a file it reads.
         const Run over = convert({QStringLiteral("--table"), QStringLiteral("--season-page"), QStringLiteral("burst.log"),
                                   QStringLiteral("burst.log")},
