@@ -550,6 +550,12 @@ private slots:
         // A download heard on the ground by stations with places: the ground
         // track's legend holds every event, the first-heard line and the
         // stations, more than one row of the chart's width takes.
+        Flight beyond = burstFlight();
+        beyond.stations = {{QStringLiteral("POLE"), 95.0, 8.0}, {QStringLiteral("HUGE"), 52.0, 1e300},
+                           {QStringLiteral("ANTIPODE"), -52.2, -172.0}, {QStringLiteral("\U0001F388"), 52.0, 9.0}};
+        for (std::size_t i = 0; i < beyond.fixes.size(); ++i)
+            setStationsOf(beyond, i, {int(i % 4)});
+        QTest::newRow("stations beyond the poles, antipodal, emoji only") << beyond;
         QTest::newRow("landing heard, stations")
             << readFlight(fileBytes(QStringLiteral(TARNWICK_TEST_DATA "/flight/landed_stations.ndjson")), Source::Json);
     }

@@ -19,7 +19,12 @@ namespace tarnwick::flight {
 
 namespace {
 
-bool hasPosition(const Station& s) { return isKnown(s.lat) && isKnown(s.lon); }
+// A station with a place on the Earth (a record's garbage beyond the poles
+// is drawn nowhere).
+bool hasPosition(const Station& s)
+{
+    return isKnown(s.lat) && isKnown(s.lon) && std::fabs(s.lat) <= 90 && std::fabs(s.lon) <= 360;
+}
 
 // The first fix `station` heard, -1 when none.
 int firstHeardBy(const Flight& flight, int station)
