@@ -22,11 +22,15 @@ void appendRounded(QByteArray& out, double value, Quantity quantity)
 
 void appendTimeText(QByteArray& out, std::int64_t ms) { appendIsoTime(out, factTimeMs(ms)); }
 
-// The number for people: rounded, "?" when unknown.
+// The number for people: rounded as the reports round it, with all its
+// decimals (columns that keep their width), "?" when unknown.
+// QByteArray::number ignores the locale.
 void appendFigure(QByteArray& out, double value, Quantity quantity, int decimals)
 {
     const double v = roundedFact(value, quantity);
-    if (!appendFixedDecimal(out, v, decimals))
+    if (isKnown(v))
+        out.append(QByteArray::number(v == 0 ? 0.0 : v, 'f', decimals));
+    else
         out.append('?');
 }
 
@@ -63,9 +67,9 @@ QByteArray liveTextLine(const Flight& flight, const LiveEstimate& e, const std::
         if (hunter) {
             const Bearing b = bearingTo(*hunter, landing->lat, landing->lon);
             out.append("; hunter ");
-            appendFixedDecimal(out, b.distanceM / 1000.0, 2);
+            out.append(QByteArray::number(b.distanceM / 1000.0, 'f', 2));
             out.append(" km at ");
-            appendFixedDecimal(out, b.bearingDeg, 0);
+            out.append(QByteArray::number(b.bearingDeg, 'f', 0));
             out.append("\xc2\xb0");
         }
     } else {
