@@ -93,6 +93,14 @@ bool LiveSession::start(QString& error)
     return true;
 }
 
+quint16 LiveSession::boundPort() const { return socket_ ? socket_->localPort() : 0; }
+
+const flight::Flight* LiveSession::flightOf(const QString& serial) const
+{
+    const auto it = tracks_.find(serial);
+    return it == tracks_.end() ? nullptr : &it->second->flight.flight();
+}
+
 LiveSession::Track& LiveSession::trackFor(const QString& serial)
 {
     auto it = tracks_.find(serial);
@@ -124,8 +132,8 @@ Datagram LiveSession::takeDatagram(const QByteArray& datagram, std::int64_t rece
     Datagram kind = stopping_ ? Datagram::Count : readPayloadSummary(datagram, receivedMs, summary);
     if (kind == Datagram::Accepted) {
         if (tracks_.size() >= maxFlights && tracks_.find(summary.serial) == tracks_.end()) {
-            ++tooManyFlights_;
-            return kind;
+            ++datagrams_[static_cast<std::size_t>(Datagram::TooManySondes)];
+            return Datagram::TooManySondes;
         }
         Track& track = trackFor(summary.serial);
         const std::vector<flight::Fix>& held = track.flight.flight().fixes;
@@ -134,8 +142,7 @@ Datagram LiveSession::takeDatagram(const QByteArray& datagram, std::int64_t rece
         if (heldBefore || track.waitingTimes.count(summary.fix.timeMs)) {
             kind = Datagram::Duplicate;
         } else if (track.waiting.fixes.size() >= maxWaiting) {
-            ++floodDropped_;
-            return kind;
+            kind = Datagram::Flooded;
         } else {
             track.waitingTimes.insert(summary.fix.timeMs);
             track.waiting.source = flight::Source::AutoRx;
@@ -259,11 +266,8 @@ void LiveSession::stop(const QString& why)
     if (settings_.listen) {
         QStringList counts;
         for (int k = 0; k < datagramKinds; ++k)
-            counts << QStringLiteral("%1 %2").arg(datagrams_[static_cast<std::size_t>(k)]).arg(QLatin1String(datagramName(Datagram(k))));
-        if (tooManyFlights_)
-            counts << QStringLiteral("%1 of more sondes than %2").arg(tooManyFlights_).arg(maxFlights);
-        if (floodDropped_)
-            counts << QStringLiteral("%1 dropped in a flood").arg(floodDropped_);
+            if (k <= int(Datagram::Duplicate) || datagrams_[static_cast<std::size_t>(k)] > 0)
+                counts << QStringLiteral("%1 %2").arg(datagrams_[static_cast<std::size_t>(k)]).arg(QLatin1String(datagramName(Datagram(k))));
         notice(QStringLiteral("datagrams: ") + counts.join(QStringLiteral(", ")));
     }
     std::fflush(out_);

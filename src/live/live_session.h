@@ -55,6 +55,10 @@ public:
     void takeLines(const QByteArray& lines);
 
     int estimates() const { return estimates_; }
+    // The UDP port listened on (the one the system chose for port 0); 0: none.
+    quint16 boundPort() const;
+    // The flight of `serial` heard so far (a followed log's: ""), or nullptr.
+    const flight::Flight* flightOf(const QString& serial) const;
     int datagramCount(Datagram kind) const { return datagrams_[static_cast<std::size_t>(kind)]; }
     int exitStatus() const { return exitStatus_; }
 
@@ -87,8 +91,6 @@ private:
     QElapsedTimer clock_;
     std::int64_t lastEstimateMs_ = -estimateEveryMs;
     std::array<int, datagramKinds> datagrams_{};
-    int tooManyFlights_ = 0;
-    int floodDropped_ = 0;
     int estimates_ = 0;
     qint64 linesRead_ = 0;
     ThrottledNotice kmlFailure_, pageFailure_, recordFailure_;

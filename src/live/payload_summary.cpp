@@ -25,6 +25,8 @@ const char* datagramName(Datagram kind)
     case Datagram::OtherType: return "of another type";
     case Datagram::Impossible: return "without a usable serial, time or position";
     case Datagram::Duplicate: return "duplicated";
+    case Datagram::TooManySondes: return "of more sondes than followed at once (64)";
+    case Datagram::Flooded: return "dropped in a flood";
     case Datagram::Count: break;
     }
     return "?";

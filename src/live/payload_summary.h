@@ -35,6 +35,8 @@ enum class Datagram {
     OtherType,    // "type" is not PAYLOAD_SUMMARY (other messages of the same port)
     Impossible,   // no serial, time or usable position, or a value no sonde reports
     Duplicate,    // the same fix of the same sonde again
+    TooManySondes,  // of a sonde beyond the most followed at once (live/live_session.h)
+    Flooded,      // beyond the fixes a flight may hold waiting for its estimate
     Count
 };
 constexpr int datagramKinds = static_cast<int>(Datagram::Count);
