@@ -68,6 +68,14 @@ QByteArray networkLinkKml(const QString& target, int seconds)
     return out;
 }
 
+QString networkLinkPath(const QString& kmlPath)
+{
+    QString base = kmlPath;
+    if (base.endsWith(QLatin1String(".kml"), Qt::CaseInsensitive))
+        base.chop(4);
+    return base + QStringLiteral("-link.kml");
+}
+
 QByteArray livePage(const FlightNow& f, int seconds, const std::optional<HunterPlace>& hunter)
 {
     std::optional<flight::StationPlace> station;

@@ -34,6 +34,10 @@ QByteArray liveKml(const std::vector<FlightNow>& flights, const std::optional<Hu
 // `seconds`: open this one in Google Earth.
 QByteArray networkLinkKml(const QString& target, int seconds);
 
+// The network link's file beside the live KML `kmlPath`: "live.kml" ->
+// "live-link.kml".
+QString networkLinkPath(const QString& kmlPath);
+
 // The flight page (flight/page/html_report.h) that reloads itself every
 // `seconds`.
 QByteArray livePage(const FlightNow& flight, int seconds, const std::optional<HunterPlace>& hunter);

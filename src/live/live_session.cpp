@@ -3,6 +3,7 @@
 #include "flight/read/fix_order.h"
 #include "flight/read/input_sniffer.h"
 #include "live/flight_record.h"
+#include "live/gpsd_client.h"
 #include "live/live_line.h"
 #include "live/log_follower.h"
 
@@ -77,6 +78,12 @@ bool LiveSession::start(QString& error)
         notice(QStringLiteral("listening for payload summaries on %1 port %2")
                    .arg(settings_.listenAddress.toString())
                    .arg(socket_->localPort()));
+    }
+    if (settings_.gpsd) {
+        gpsd_ = new GpsdClient(settings_.gpsdHost, settings_.gpsdPort, this);
+        connect(gpsd_, &GpsdClient::notice, this, &LiveSession::failure);
+        connect(gpsd_, &GpsdClient::position, this, &LiveSession::hunterAt);
+        gpsd_->start();
     }
     if (!settings_.followPath.isEmpty()) {
         follower_ = new LogFollower(settings_.followPath, this);
@@ -170,6 +177,24 @@ Datagram LiveSession::takeDatagram(const QByteArray& datagram, std::int64_t rece
     return kind;
 }
 
+void LiveSession::hunterAt(double lat, double lon, double heightM)
+{
+    // A car moves: a new line when it has moved hunterStepM since the last
+    // one (within the once a second of every estimate), not for GPS noise.
+    const bool moved = !hunter_ || bearingTo(*hunter_, lat, lon).distanceM >= hunterStepM;
+    if (!moved)
+        return;
+    hunter_ = HunterPlace{lat, lon, heightM};
+    bool any = false;
+    for (auto& [serial, track] : tracks_)
+        if (track->estimate) {
+            track->dirty = true;
+            any = true;
+        }
+    if (any)
+        requestEstimate();
+}
+
 void LiveSession::requestEstimate()
 {
     if (stopping_ || (follower_ && follower_->catchingUp()))
@@ -186,6 +211,7 @@ void LiveSession::runEstimates()
     estimateTimer_.stop();
     lastEstimateMs_ = steadyMs();
     bool any = false;
+    QByteArray lines;
     for (auto& [serial, track] : tracks_) {
         if (!track->dirty)
             continue;
@@ -202,12 +228,14 @@ void LiveSession::runEstimates()
         track->estimate = estimateNow(f, *ground_);
         ++estimates_;
         any = true;
-        print(settings_.jsonLines ? liveJsonLine(f, *track->estimate, hunter_)
-                                  : liveTextLine(f, *track->estimate, hunter_));
+        lines += settings_.jsonLines ? liveJsonLine(f, *track->estimate, hunter_)
+                                     : liveTextLine(f, *track->estimate, hunter_);
     }
     if (!any)
         return;
+    // The files first: once a line is out, the files say what it says.
     writeLiveFiles();
+    print(lines);
     emit estimated();
     if (settings_.untilLanded && !stopping_) {
         const bool allLanded = std::all_of(tracks_.begin(), tracks_.end(), [](const auto& t) {
@@ -227,7 +255,13 @@ void LiveSession::writeLiveFiles()
     if (flights.empty())
         return;
     if (!settings_.liveKml.isEmpty()) {
-        const QString why = replaceFile(settings_.liveKml, liveKml(flights, hunter_));
+        QString why = replaceFile(settings_.liveKml, liveKml(flights, hunter_));
+        if (why.isEmpty() && !linkWritten_) {
+            // Beside it, naming it by its file name: the pair can be moved together.
+            why = replaceFile(networkLinkPath(settings_.liveKml),
+                              networkLinkKml(QFileInfo(settings_.liveKml).fileName(), refreshS));
+            linkWritten_ = why.isEmpty();
+        }
         if (!why.isEmpty() && kmlFailure_.due(steadyMs()))
             failure(QStringLiteral("%1: %2 (the last whole file stays; still listening)").arg(settings_.liveKml, why));
     }

@@ -53,6 +53,9 @@ public:
     Datagram takeDatagram(const QByteArray& datagram, std::int64_t receivedMs);
     // Lines of the followed log.
     void takeLines(const QByteArray& lines);
+    // The hunter's position from gpsd.
+    void hunterAt(double lat, double lon, double heightM);
+    static constexpr double hunterStepM = 10.0;
 
     int estimates() const { return estimates_; }
     // The UDP port listened on (the one the system chose for port 0); 0: none.
@@ -95,6 +98,7 @@ private:
     qint64 linesRead_ = 0;
     ThrottledNotice kmlFailure_, pageFailure_, recordFailure_;
     bool stopping_ = false;
+    bool linkWritten_ = false;
     int exitStatus_ = 0;
 };
 
