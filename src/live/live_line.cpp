@@ -125,16 +125,20 @@ QByteArray liveJsonLine(const Flight& flight, const LiveEstimate& e, const std::
         appendJsonString(out, e.ends.landing.why);
     }
     out.append(",\"hunter\":");
-    if (hunter && landing) {
-        const Bearing b = bearingTo(*hunter, landing->lat, landing->lon);
+    if (hunter) {
         out.append("{\"lat\":");
         appendPlainDecimal(out, hunter->lat);
         out.append(",\"lon\":");
         appendPlainDecimal(out, hunter->lon);
-        out.append(",\"distance_m\":");
-        appendPlainDecimal(out, roundedFact(b.distanceM, Quantity::HeightM));
-        out.append(",\"bearing_deg\":");
-        appendPlainDecimal(out, roundedDecimals(b.bearingDeg, 1));
+        if (landing) {
+            const Bearing b = bearingTo(*hunter, landing->lat, landing->lon);
+            out.append(",\"distance_m\":");
+            appendPlainDecimal(out, roundedFact(b.distanceM, Quantity::HeightM));
+            out.append(",\"bearing_deg\":");
+            appendPlainDecimal(out, roundedDecimals(b.bearingDeg, 1));
+        } else {
+            out.append(",\"distance_m\":null,\"bearing_deg\":null");
+        }
         out.append('}');
     } else {
         out.append("null");

@@ -22,7 +22,8 @@ QByteArray liveTextLine(const flight::Flight& flight, const LiveEstimate& estima
 // {"serial","type","time","lat","lon","alt","vel_v","fixes","landing":
 //  {"time","lat","lon","alt","heard","radius_m","ground"} or null,
 //  "no_landing" (why, when null), "hunter": {"lat","lon","distance_m",
-//  "bearing_deg"} or null} and a line feed.
+//  "bearing_deg"} (the last two null without a landing) or null} and a line
+//  feed.
 QByteArray liveJsonLine(const flight::Flight& flight, const LiveEstimate& estimate,
                         const std::optional<HunterPlace>& hunter);
 
