@@ -76,10 +76,14 @@ int GrowingFlight::appendLines(const QByteArray& input)
         if (*source_ == Source::Json) {
             part = flight::readJsonFlight(lines);
         } else {
-            // The header before every batch gives the reader its columns.
-            const QByteArray text = header_.isEmpty() ? lines : header_ + lines;
-            part = flight::readLog(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+            // The header before every batch gives the reader its columns;
+            // one buffer, reused, holds them.
+            scratch_.resize(0);
+            scratch_.append(header_).append(lines);
+            part = flight::readLog(std::string_view(scratch_.constData(), static_cast<std::size_t>(scratch_.size())),
                                    flight::logLayout(*source_));
+            if (scratch_.capacity() > 4 * (scratch_.size() + 4096))
+                scratch_ = QByteArray();  // after a backlog: not held for one line a second
         }
     } catch (const flight::FlightReadError&) {
         // Lines that are no records at all (a stray array bracket): left out.

@@ -38,6 +38,7 @@ public:
 private:
     std::optional<flight::Source> source_;
     flight::Flight flight_;
+    QByteArray scratch_;  // the header and a batch, for the reader
     QByteArray header_;  // the log's header line with its line break; empty: none
     bool started_ = false;
     QString failure_;

@@ -121,14 +121,15 @@ void LogFollower::readMore()
         catchingUp_ = false;
         return;
     }
-    std::vector<char> piece(static_cast<std::size_t>(chunkBytes));
+    // One buffer for the whole run: a new one for every piece would cost
+    // its pages' faults again each time.
+    piece_.resize(static_cast<std::size_t>(chunkBytes));
     ssize_t n;
     do
-        n = ::pread(fd_, piece.data(), piece.size(), offset_);
+        n = ::pread(fd_, piece_.data(), piece_.size(), offset_);
     while (n < 0 && errno == EINTR);
     if (n > 0) {
-        const QByteArray buffer(piece.data(), static_cast<int>(n));
-        piece = std::vector<char>();
+        const QByteArray buffer = QByteArray::fromRawData(piece_.data(), static_cast<int>(n));
         prefixHash_ = fnv1a(prefixHash_, buffer.constData(), n);
         offset_ += n;
         // Whole lines: up to the last line feed or carriage return.
@@ -145,14 +146,15 @@ void LogFollower::readMore()
                             return i + 1;
                     return end;
                 }();
-                lines = buffer.mid(lineEnd, end - lineEnd);
+                lines = QByteArray(buffer.constData() + lineEnd, end - lineEnd);
                 droppingLine_ = false;
             } else {
-                lines = pending_ + buffer.left(end);
+                lines.reserve(pending_.size() + end);
+                lines.append(pending_).append(buffer.constData(), end);
             }
-            pending_ = buffer.mid(end);
+            pending_ = QByteArray(buffer.constData() + end, static_cast<int>(n) - end);
         } else if (!droppingLine_) {
-            pending_ += buffer;
+            pending_.append(buffer.constData(), static_cast<int>(n));
         }
         if (pending_.size() > longestLine) {
             pending_.clear();

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <vector>
 
 class QFileSystemWatcher;
 
@@ -69,6 +70,7 @@ private:
     qint64 offset_ = 0;        // bytes read of the open file
     std::uint64_t prefixHash_; // FNV-1a of those bytes
     QByteArray pending_;       // the start of a line not yet whole
+    std::vector<char> piece_;  // what one read takes
     bool droppingLine_ = false;
     bool catchingUp_ = true;
     bool missingSaid_ = false;
