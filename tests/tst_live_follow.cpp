@@ -166,6 +166,25 @@ private slots:
         QCOMPARE(joined(lines), QByteArray("last of the old\nother\n"));
     }
 
+    // A log that grows by more than it could hold: read in pieces, and a
+    // "line" without a break longer than any log line is dropped, counted,
+    // not held.
+    void overlongLineIsDropped()
+    {
+        QTemporaryDir dir;
+        const QString path = pathIn(dir.path(), QStringLiteral("sonde.log"));
+        QByteArray bytes = "before\n" + QByteArray(int(live::LogFollower::chunkBytes) + live::LogFollower::longestLine, 'x');
+        bytes += "\nafter\n";
+        writeFile(path, bytes);
+        live::LogFollower follower(path);
+        QSignalSpy lines(&follower, &live::LogFollower::linesRead);
+        QSignalSpy caughtUp(&follower, &live::LogFollower::caughtUp);
+        follower.start();
+        QVERIFY(waitFor(caughtUp));
+        QCOMPARE(joined(lines), QByteArray("before\nafter\n"));
+        QCOMPARE(follower.linesDropped(), 1);
+    }
+
     // --follow through the converter: the last line says what --report-json
     // says of the finished file; SIGTERM ends it with exit status 0.
     void convertFollowEndsAsTheReport_data()
