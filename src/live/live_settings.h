@@ -17,7 +17,7 @@ constexpr quint16 defaultListenPort = 55673;
 
 struct LiveSettings {
     QString followPath;                    // --follow FILE; empty: none
-    std::optional<flight::Source> source;  // --rdz, --json: the format insisted on
+    std::optional<flight::Source> source;  // --json: telemetry insisted on; else recognised from the log
     bool listen = false;                   // --listen [ADDRESS:]PORT
     QHostAddress listenAddress = QHostAddress(QHostAddress::LocalHost);
     quint16 listenPort = defaultListenPort;
