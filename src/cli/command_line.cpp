@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "cli/live_options.h"
 
 #include "text/number_text.h"
 
@@ -119,7 +120,8 @@ QString helpText(int cores)
         "  tarnwick-convert --json --summary S1234567.json\n"
         "      prints the flight summary of JSON records\n"
         "  tarnwick-convert -r --table ~/sondes > season.csv\n"
-        "      one line a flight of every log below ~/sondes\n").arg(cores).arg(formatHelp());
+        "      one line a flight of every log below ~/sondes\n").arg(cores).arg(formatHelp())
+        + QLatin1Char('\n') + liveHelpText();
 }
 
 namespace {

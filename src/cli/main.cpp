@@ -1,6 +1,7 @@
 // tarnwick-convert: converts flight logs to GPX tracks, or summarises JSON
 // records, from the command line, with the window's own rules and messages.
 #include "cli/command_line.h"
+#include "cli/live_options.h"
 #include "cli/run.h"
 
 #include <QCoreApplication>
@@ -28,8 +29,17 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick-convert"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
 
-    tarnwick::cli::Options options;
     QString error;
+    if (tarnwick::cli::isLiveCommandLine(app.arguments())) {
+        tarnwick::live::LiveSettings settings;
+        if (!tarnwick::cli::parseLiveCommandLine(app.arguments(), settings, error)) {
+            std::fprintf(stderr, "tarnwick-convert: %s\nTry 'tarnwick-convert --help' for more information.\n",
+                         error.toLocal8Bit().constData());
+            return 2;  // usage error
+        }
+        return tarnwick::cli::runLive(settings);
+    }
+    tarnwick::cli::Options options;
     if (!tarnwick::cli::parseCommandLine(app, options, error)) {
         std::fprintf(stderr, "tarnwick-convert: %s\nTry 'tarnwick-convert --help' for more information.\n",
                      error.toLocal8Bit().constData());

@@ -1,0 +1,156 @@
+// The hunter's position from gpsd: gpsfake (Debian's gpsd-clients) replays a
+// small NMEA file on a loopback port; the converter's lines give distance and
+// bearing from there; gpsd going away, or absent from the start, is told
+// once and the lines go on without it.
+#include "support/live_fixture.h"
+#include "support/test_files.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// An NMEA sentence with its checksum.
+QByteArray sentence(const QByteArray& body)
+{
+    unsigned char sum = 0;
+    for (char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    return "$" + body + "*" + QByteArray::number(sum, 16).toUpper().rightJustified(2, '0') + "\r\n";
+}
+
+// Fixes at 50°06' N 8°12' E (50.1, 8.2), 150 m above the geoid.
+QByteArray nmea()
+{
+    QByteArray out;
+    for (int s = 0; s < 10; ++s) {
+        const QByteArray time = "1200" + QByteArray::number(s).rightJustified(2, '0') + ".00";
+        out += sentence("GPGGA," + time + ",5006.000,N,00812.000,E,1,08,0.9,150.0,M,47.0,M,,");
+        out += sentence("GPRMC," + time + ",A,5006.000,N,00812.000,E,0.0,0.0,060521,,,A");
+    }
+    return out;
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+// A log cut at 1 520 m on the way down: a landing to give a bearing to.
+QString descendingLog(const QString& dir)
+{
+    QByteArray log(live_fixture::header);
+    for (const QByteArray& l : live_fixture::lines().mid(0, 380))
+        log += l;
+    return writeFile(dir + QStringLiteral("/sonde.log"), log);
+}
+
+// Reads lines of `process` until one satisfies `done`; false when it ends first.
+template <typename Done>
+bool readUntil(QProcess& process, Done done, QByteArray* found = nullptr)
+{
+    for (;;) {
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine();
+            if (done(line)) {
+                if (found)
+                    *found = line;
+                return true;
+            }
+        }
+        if (!process.waitForReadyRead(30'000))
+            return false;
+    }
+}
+
+}  // namespace
+
+class TestLiveGpsd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gpsfakeGivesTheHunter()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("gpsfake")).isEmpty())
+            QSKIP("gpsfake (gpsd-clients) is needed (scripts/install-deps)");
+        QTemporaryDir dir;
+        const QString nmeaFile = writeFile(pathIn(dir.path(), QStringLiteral("car.nmea")), nmea());
+        const quint16 port = freePort();
+        QVERIFY(port != 0);
+        QProcess gpsfake;
+        gpsfake.setProcessChannelMode(QProcess::MergedChannels);
+        gpsfake.start(QStringLiteral("gpsfake"), {QStringLiteral("-P"), QString::number(port), QStringLiteral("-c"),
+                                                  QStringLiteral("0.1"), nmeaFile});
+        QVERIFY(gpsfake.waitForStarted());
+        QVERIFY(readUntil(gpsfake, [](const QByteArray& l) { return l.contains("Processing"); }));
+
+        QProcess convert;
+        convert.start(QStringLiteral(TARNWICK_CONVERT),
+                      {QStringLiteral("--follow"), descendingLog(dir.path()), QStringLiteral("--json-lines"),
+                       QStringLiteral("--gpsd"), QStringLiteral("127.0.0.1:%1").arg(port)});
+        QVERIFY(convert.waitForStarted());
+        QByteArray line;
+        QVERIFY(readUntil(convert, [](const QByteArray& l) { return l.contains("\"hunter\":{"); }, &line));
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        const QJsonObject hunter = o.value(QLatin1String("hunter")).toObject();
+        QCOMPARE(hunter.value(QLatin1String("lat")).toDouble(), 50.1);
+        QCOMPARE(hunter.value(QLatin1String("lon")).toDouble(), 8.2);
+        // Against the landing on a sphere of the mean radius: within 0.5 %
+        // and half a degree of the ellipsoid's geodesic.
+        const QJsonObject landing = o.value(QLatin1String("landing")).toObject();
+        const double rad = M_PI / 180;
+        const double lat1 = 50.1 * rad, lon1 = 8.2 * rad;
+        const double lat2 = landing.value(QLatin1String("lat")).toDouble() * rad;
+        const double lon2 = landing.value(QLatin1String("lon")).toDouble() * rad;
+        const double sphereM = 6371008.8 * std::acos(std::sin(lat1) * std::sin(lat2)
+                                                     + std::cos(lat1) * std::cos(lat2) * std::cos(lon2 - lon1));
+        double bearing = std::atan2(std::sin(lon2 - lon1) * std::cos(lat2),
+                                    std::cos(lat1) * std::sin(lat2) - std::sin(lat1) * std::cos(lat2) * std::cos(lon2 - lon1)) / rad;
+        if (bearing < 0)
+            bearing += 360;
+        QVERIFY(std::fabs(hunter.value(QLatin1String("distance_m")).toDouble() / sphereM - 1) < 0.005);
+        QVERIFY(std::fabs(hunter.value(QLatin1String("bearing_deg")).toDouble() - bearing) < 0.5);
+
+        // gpsd goes away: said, and the run goes on.
+        convert.setReadChannel(QProcess::StandardError);
+        gpsfake.terminate();
+        QVERIFY(gpsfake.waitForFinished(30'000));
+        QVERIFY(readUntil(convert, [](const QByteArray& l) { return l.contains("went away"); }));
+        convert.terminate();
+        QVERIFY(convert.waitForFinished(30'000));
+        QCOMPARE(convert.exitCode(), 0);
+    }
+
+    void gpsdAbsent()
+    {
+        QTemporaryDir dir;
+        const quint16 port = freePort();  // nobody listens there
+        QProcess convert;
+        convert.start(QStringLiteral(TARNWICK_CONVERT),
+                      {QStringLiteral("--follow"), descendingLog(dir.path()), QStringLiteral("--json-lines"),
+                       QStringLiteral("--gpsd"), QStringLiteral("127.0.0.1:%1").arg(port)});
+        QVERIFY(convert.waitForStarted());
+        QByteArray line;
+        QVERIFY(readUntil(convert, [](const QByteArray& l) { return l.contains("\"landing\":{"); }, &line));
+        QVERIFY(line.contains("\"hunter\":null"));
+        convert.terminate();
+        QVERIFY(convert.waitForFinished(30'000));
+        QCOMPARE(convert.exitCode(), 0);
+        const QByteArray err = convert.readAllStandardError();
+        QCOMPARE(err.count("does not answer"), 1);
+        QVERIFY(err.contains("carrying on without the hunter's position"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLiveGpsd)
+#include "tst_live_gpsd.moc"
