@@ -2,6 +2,7 @@
 // records, from the command line, with the window's own rules and messages.
 #include "cli/command_line.h"
 #include "cli/run.h"
+#include "io/file_name.h"
 
 #include <QCoreApplication>
 #include <clocale>
@@ -30,7 +31,8 @@ int main(int argc, char* argv[])
 
     tarnwick::cli::Options options;
     QString error;
-    if (!tarnwick::cli::parseCommandLine(app, options, error)) {
+    // File names are taken as the bytes given, not as Qt decodes them.
+    if (!tarnwick::cli::parseCommandLine(tarnwick::argumentsAsFileNames(argc, argv), options, error)) {
         std::fprintf(stderr, "tarnwick-convert: %s\nTry 'tarnwick-convert --help' for more information.\n",
                      error.toLocal8Bit().constData());
         return 2;  // usage error

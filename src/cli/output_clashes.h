@@ -14,6 +14,11 @@ namespace tarnwick::cli {
 // none, such as standard input).  Files are compared by the absolute path
 // a write reaches (symbolic links followed, a dangling one's target too, and
 // the folder's links resolved), and, where they exist, by device and inode.  The later of two inputs with one output fails, naming the earlier.
+// An input that would be written over by its own output fails too.
 QStringList outputClashes(const QStringList& inputs, const QStringList& outputs);
+
+// The index of the first of `files` (empty ones left out) that is the same
+// file as `file` by the rules above, or -1.
+int sameFileAt(const QString& file, const QStringList& files);
 
 }  // namespace tarnwick::cli
