@@ -94,6 +94,11 @@ private slots:
             << L{"x.html"} << L{} << L{} << L{};
         QTest::newRow("season page over an input") << two << QByteArray("--table --season-page g.log f.log g.log")
             << false << 2 << L{"--season-page g.log is g.log, a file read."} << L{} << L{} << L{} << L{"g.log"} << L{} << L{};
+        QTest::newRow("season page over a skipped input")
+            << QByteArray("mkdir in; cp \"$F\" in/a.log; echo x,y > in/notes.csv")
+            << QByteArray("--table --season-page in/notes.csv in") << false << 2
+            << L{"--season-page in/notes.csv is in/notes.csv, a file read."} << L{} << L{} << L{} << L{"in/notes.csv"} << L{}
+            << L{};
         QTest::newRow("no flight read: the old page stays")
             << QByteArray("echo keep > keep.html") << QByteArray("--season-page keep.html missing_dir/") << false << 1
             << L{"keep.html: No flight read; the season page is not written."} << L{} << L{} << L{} << L{"keep.html"} << L{}
@@ -179,6 +184,11 @@ private slots:
             << L{"top: No flight record in this folder; 1 flight file in subfolders: add -r.",
                  "2 files: 0 listed, 1 failed, 1 skipped (no flight record)"}
             << L{} << L{} << L{} << L{} << L{} << L{};
+        QTest::newRow("a folder's soundings made again")
+            << QByteArray("mkdir in; cp \"$F\" in/a.log; \"$C\" -q --format sounding in") << QByteArray("--format sounding in")
+            << false << 0 << L{"in/a.log -> in/a.sounding.csv (auto_rx log, 10 points)",
+                               "2 files: 1 converted, 0 failed, 1 skipped (no flight record)"}
+            << L{} << L{"in/a.sounding.csv"} << L{} << L{} << L{} << L{};
         QTest::newRow("skipped files named under -v")
             << QByteArray("mkdir in; cp \"$F\" in/a.log; echo x,y > in/notes.csv; \"$C\" -q --format sounding in/a.log")
             << QByteArray("-v --table in") << false << 0

@@ -368,6 +368,13 @@ QString notFlightRecord(const QString& file)
     return QStringLiteral("no flight record");
 }
 
+bool writtenByConverter(const QString& file)
+{
+    OpenedInput input(file);
+    const QByteArray* head = input.head();
+    return head && flight::ownOutputKind(*head);
+}
+
 FileReport replayInput(const QString& file, LoadRequest forced)
 {
     return reportOf(file, forced, [](const flight::Flight& flight, FileReport& report) {

@@ -63,6 +63,10 @@ FileReport reportInput(const QString& file, LoadRequest forced, ReportKind kind,
 // "no flight record", or what it is when the converter wrote it.
 QString notFlightRecord(const QString& file);
 
+// True when the first bytes of `file` show one of the converter's own
+// outputs (flight/read/own_outputs.h).
+bool writtenByConverter(const QString& file);
+
 // The landing estimate tried on cuts of the descent of `file`: its table.
 FileReport replayInput(const QString& file, LoadRequest forced);
 

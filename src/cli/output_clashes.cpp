@@ -53,7 +53,8 @@ QString shown(const QString& name)
 
 }  // namespace
 
-QStringList outputClashes(const QStringList& inputs, const QStringList& outputs)
+QStringList outputClashes(const QStringList& inputs, const QStringList& outputs,
+                          const std::function<bool(int)>& replaceable)
 {
     QHash<QString, int> inputAt;  // key -> index of the input
     for (int i = 0; i < inputs.size(); ++i)
@@ -75,9 +76,9 @@ QStringList outputClashes(const QStringList& inputs, const QStringList& outputs)
                 if (earlier != writer.constEnd()) {
                     facts.earlier = shown(inputs.at(*earlier));
                     clash = statusMessage(ConverterStatus::outputOfEarlier, facts);
-                } else if (input != inputAt.constEnd() && *input != i) {
+                } else if (input != inputAt.constEnd() && *input != i && !(replaceable && replaceable(*input))) {
                     clash = statusMessage(ConverterStatus::outputIsInput, facts);
-                } else if (input != inputAt.constEnd()) {
+                } else if (input != inputAt.constEnd() && *input == i) {
                     clash = QStringLiteral("%1 is the file read: its output would replace it; "
                                            "-o names another file").arg(facts.output);
                 }

@@ -212,7 +212,11 @@ int convertAll(const Options& options, const std::vector<Input>& list, const Pla
     for (const Input& input : list)
         files << input.file;
     const QStringList& outputs = plan.outputs;
-    const QStringList clashes = outputClashes(plan.inputs, outputs);
+    // A folder's file that the converter wrote (the sounding of a log beside
+    // it, from an earlier run) is skipped as an input, and may be replaced.
+    const QStringList clashes = outputClashes(plan.inputs, outputs, [&](int j) {
+        return list[std::size_t(j)].inFolder && writtenByConverter(files.at(j));
+    });
 
     int failed = 0;
     Skips skips;
