@@ -128,18 +128,19 @@ int subfolderHints(const Options& options, const std::vector<Input>& list, const
 {
     if (options.recursive)
         return 0;
-    std::set<int> hinted;
+    std::set<int> looked;  // each folder looked into once
+    int hints = 0;
     for (const Input& input : list) {
-        if (!input.inFolder || skips.foldersRead.count(input.folder) || !hinted.insert(input.folder).second)
+        if (!input.inFolder || skips.foldersRead.count(input.folder) || !looked.insert(input.folder).second)
             continue;
         const QString folder = options.files.at(input.folder);
         const QString hint = subfolderHint(folder);
-        if (!hint.isEmpty())
+        if (!hint.isEmpty()) {
             err.write(shownName(folder) + ": No flight record in this folder; " + hint.toUtf8() + '\n');
-        else
-            hinted.erase(input.folder);
+            ++hints;
+        }
     }
-    return int(hinted.size());
+    return hints;
 }
 
 // The rows of the flights of a run, for the season page, and the files it
