@@ -380,7 +380,9 @@ private slots:
         QTest::newRow("any extension") << "flight.txt" << QByteArray() << "";
         QTest::newRow("replaces a file") << "track.gpx" << QByteArray("earlier\n") << "";
         QTest::newRow("absolute path") << "@/abs.gpx" << QByteArray() << "";
-        QTest::newRow("the input itself") << "auto_rx.log" << QByteArray() << statusMessage(ExportStatus::failed);
+        QTest::newRow("the input itself") << "auto_rx.log" << QByteArray()
+                                          << statusMessage(ExportStatus::failed)
+                + " (auto_rx.log is the file read: its output would replace it; -o names another file)";
         QTest::newRow("missing directory") << "missing/flight.gpx" << QByteArray()
                                            << statusMessage(ExportStatus::failed) + " (No such file or directory)";
         QTest::newRow("a directory") << "out" << QByteArray() << statusMessage(ExportStatus::failed) + " (Is a directory)";
@@ -1309,7 +1311,9 @@ private slots:
                                                    << QStringList{"f.gpx"};
         QTest::newRow("the output is an input") << QStringList{"g.log", "g.gpx"}
                                                 << QStringList{"g.log: " + failed + " (g.gpx is also an input)",
-                                                               "g.gpx: " + failed, "2 files: 0 converted, 2 failed"}
+                                                               "g.gpx: " + failed + " (g.gpx is the file read: its output would "
+                                                                                    "replace it; -o names another file)",
+                                                               "2 files: 0 converted, 2 failed"}
                                                 << QStringList();
         QTest::newRow("the later file fails") << QStringList{"f.txt", "f.log"}
                                               << QStringList{"f.txt -> f.gpx (auto_rx log, 4 points)",

@@ -417,7 +417,8 @@ private slots:
             QVERIFY2(next > at, qPrintable(link));
             at = next;
         }
-        // The report and the table write it too, linking the pages that are there.
+        // The report and the table write it too, linking no page: only the
+        // pages a run writes are linked, never one that lies beside a file.
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("burst.html"))));
         const Run tableRun = convert(QStringList{QStringLiteral("--table"), QStringLiteral("--season-page"), QStringLiteral("s.html")}
                                          + season,
@@ -425,7 +426,8 @@ private slots:
         QCOMPARE(tableRun.exitCode, 0);
         const QByteArray second = fileBytes(dir.filePath(QStringLiteral("s.html")));
         QVERIFY(!second.contains("burst.html"));
-        QVERIFY(second.contains("href=\"rising.html\""));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("rising.html"))));
+        QVERIFY(!second.contains("href=\"rising.html\""));
         // Where they came down: the landings predicted for the three heard falling (burst, notemp,
         // stations), the one heard lying (landed), each kind with its key in the legend.
         // The markers of the maps are titled with their file and kind, the
@@ -433,11 +435,12 @@ private slots:
         QCOMPARE(second.count(", predicted</title>"), 3);
         QCOMPARE(second.count(", heard</title>"), 1);
         QCOMPARE(second.count("<polygon class=\"search\""), 3);
-        // Never over a file it reads.
+        // Never over a file it reads: a usage error, found before anything is done.
         const Run over = convert({QStringLiteral("--table"), QStringLiteral("--season-page"), QStringLiteral("burst.log"),
                                   QStringLiteral("burst.log")},
                                  dir.path());
-        QCOMPARE(over.exitCode, 1);
+        QCOMPARE(over.exitCode, 2);
+        QVERIFY2(over.err.contains("--season-page burst.log is burst.log, a file read."), over.err.constData());
         QCOMPARE(fileBytes(dir.filePath(QStringLiteral("burst.log"))), fileBytes(fixturePath(QStringLiteral("burst.log"))));
     }
 

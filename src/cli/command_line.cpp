@@ -78,7 +78,8 @@ QString helpText(int cores)
         "  --no-header       leave the table's header line out (to join tables)\n"
         "  --season-page PAGE  also write every flight of the run on one HTML page:\n"
         "                    the table by launch time, where they came down, burst\n"
-        "                    heights and descent rates\n"
+        "                    heights and descent rates; without --format, beside\n"
+        "                    the flight pages it links and nothing else\n"
         "  --station LAT,LON[,HEIGHT]  where the receiver stood (degrees, metres):\n"
         "                    the reports, the table and the pages add its range and\n"
         "                    elevation angle to the sonde\n"
@@ -99,6 +100,7 @@ QString helpText(int cores)
         "  -j, --jobs N      convert N files at a time (default: the number of cores,\n"
         "                    %1 here); the report keeps the order of the files\n"
         "  -q, --quiet       report failures only: no line for each file done, no count\n"
+        "  -v, --verbose     also name each file of a folder that is skipped, and why\n"
         "  -h, --help        print this help and exit\n"
         "  --version         print the version and exit\n"
         "\n"
@@ -160,6 +162,11 @@ std::optional<flight::StationPlace> parseStation(const QString& text)
 
 bool parseCommandLine(const QCoreApplication& app, Options& options, QString& error)
 {
+    return parseCommandLine(app.arguments(), options, error);
+}
+
+bool parseCommandLine(const QStringList& arguments, Options& options, QString& error)
+{
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version(QStringLiteral("version"), QString());
@@ -181,10 +188,11 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
     const QCommandLineOption groundAlt(QStringLiteral("ground-alt"), QString(), QStringLiteral("METRES"));
     const QCommandLineOption dem(QStringLiteral("dem"), QString(), QStringLiteral("PATH"));
     const QCommandLineOption landingReplay(QStringLiteral("landing-replay"), QString());
+    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")}, QString());
     parser.addOptions({help, version, rdz, json, summary, format, report, reportJson, quiet, jobs, output,
-                       levels, table, noHeader, seasonPage, station, recursive, groundAlt, dem, landingReplay});
+                       levels, table, noHeader, seasonPage, station, recursive, groundAlt, dem, landingReplay, verbose});
 
-    if (!parser.parse(app.arguments())) {
+    if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
     }
@@ -215,6 +223,10 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
     const QStringList formats = parser.values(format);
     if (!formats.isEmpty())
         options.format = formatNamed(formats.last());
+    // --season-page alone writes the flight pages it links, not GPX tracks.
+    else if (parser.isSet(seasonPage) && options.action == Action::Convert)
+        options.format = formatNamed(QStringLiteral("html"));
+    options.verbose = parser.isSet(verbose);
     const QStringList levelValues = parser.values(levels);
     const double levelsM = levelValues.isEmpty() ? 0.0 : readDecimalNotation(levelValues.constLast()).value_or(-1.0);
     const bool converting = options.action == Action::Convert;

@@ -41,6 +41,7 @@ struct Options {
     const OutputFormat* format = &defaultFormat();  // --format
     double levelsM = 0;       // --levels: with the sounding, a row every levelsM metres; 0: every fix
     bool quiet = false;       // -q: report failures only
+    bool verbose = false;     // -v: name each file of a folder that is skipped
     int jobs = 1;             // -j: files converted at a time
     Output output = Output::BesideInput;
     QString outputPath;       // for Output::File
@@ -59,5 +60,9 @@ QString helpText(int cores);
 // and end the process with status 0.  Returns false with a message in `error`
 // for a usage error.
 bool parseCommandLine(const QCoreApplication& app, Options& options, QString& error);
+
+// The same for the program's arguments `arguments` (the program's name
+// first), file names held as io/file_name.h has them.
+bool parseCommandLine(const QStringList& arguments, Options& options, QString& error);
 
 }  // namespace tarnwick::cli

@@ -6,6 +6,7 @@
 #include "flight/landing/flight_ends.h"
 #include "flight/read/flight_read_error.h"
 #include "flight/read/input_sniffer.h"
+#include "flight/read/own_outputs.h"
 #include "flight/read/read_flight.h"
 #include "flight/write/flight_naming.h"
 #include "flight/write/flight_table.h"
@@ -14,6 +15,7 @@
 #include "flight/page/html_report.h"
 #include "gpx/convert.h"
 #include "gpx/track_document.h"
+#include "io/file_name.h"
 #include "io/system_error.h"
 #include "state/load.h"
 #include "state/status_messages.h"
@@ -57,7 +59,15 @@ struct InputType {
     Source source = Source::AutoRx;
     QString failure;  // not empty: the file cannot be read, or the forced type does not fit
     QString reason;   // why it cannot be read, as the system says
+    bool output = false;  // failed as a file the converter writes: no flight record
 };
+
+// "Not a flight record: a sounding file (--format sounding), which
+// tarnwick-convert writes.": the failure of an output fed back as an input.
+QString ownOutputFailure(const char* kind)
+{
+    return QStringLiteral("Not a flight record: %1, which tarnwick-convert writes.").arg(QLatin1String(kind));
+}
 
 // The failure of an input that cannot be read, "out of memory" when that
 // is why.
@@ -88,6 +98,11 @@ InputType inputType(OpenedInput& input, LoadRequest forced)
     if (!head)
         return unreadable(input.failure());
     InputType type;
+    if (const char* kind = flight::ownOutputKind(*head)) {
+        type.failure = ownOutputFailure(kind);
+        type.output = true;
+        return type;
+    }
     const std::optional<Source> found = flight::sniffSource(*head);
     if (found && !fits(*found, forced)) {
         ConverterFacts facts;
@@ -175,7 +190,7 @@ FileConversion convertWindowTrack(const QString& file, const Options& options, c
     const InputType type = standardInput ? InputType{forcedSource(options.request), {}, {}}
                                          : inputType(input, options.request);
     if (!type.failure.isEmpty())
-        return {type.failure, type.reason, QString(), 0, false, std::nullopt};
+        return {type.failure, type.reason, QString(), 0, type.output, std::nullopt};
     if (!options.request.json && !options.request.rdz && !standardInput)
         result.typeName = typeName(type.source);  // recognised, not forced: say what was read
     if (type.source == Source::RdzSdCard) {
@@ -207,7 +222,7 @@ FileConversion convertFlight(const QString& file, const Options& options, const 
     OpenedInput input(file);
     ReadInput read = readInput(input, options.request);
     if (!read.failed.failure.isEmpty())
-        return {read.failed.failure, read.failed.reason, QString(), 0, false, std::nullopt};
+        return {read.failed.failure, read.failed.reason, QString(), 0, read.failed.output, std::nullopt};
     if (!options.request.json && !options.request.rdz && !isStandardInput(file))
         result.typeName = typeName(read.failed.source);  // recognised, not forced: say what was read
     const flight::Flight& flight = read.flight;
@@ -283,6 +298,7 @@ FileReport readReportFlight(const QString& file, LoadRequest forced, flight::Fli
     ReadInput read = readInput(input, forced);
     report.failure = read.failed.failure;
     report.reason = read.failed.reason;
+    report.noFlight = read.failed.output;
     if (!report.failure.isEmpty())
         return report;
     flight = std::move(read.flight);
@@ -330,16 +346,33 @@ FileReport reportInput(const QString& file, LoadRequest forced, ReportKind kind,
         case ReportKind::Text:
             report.text = flight::reportLines(flight, events, &ends, station).join(QLatin1Char('\n')).toUtf8() + '\n';
             break;
-        case ReportKind::Table: report.text = flight::tableLine(file, *report.row, station.has_value()); break;
+        case ReportKind::Table:
+            report.text = flight::tableLine(QString::fromUtf8(shownFileName(file)), *report.row, station.has_value());
+            if (report.text.contains('\0')) {  // a spreadsheet or script would cut the line there
+                report.failure = QStringLiteral("A text of the flight holds a NUL character, which the table refuses; no line.");
+                report.text.clear();
+            }
+            break;
         }
     });
 }
 
-bool looksLikeFlight(const QString& file)
+QString notFlightRecord(const QString& file)
 {
     OpenedInput input(file);
     const QByteArray* head = input.head();
-    return !head || flight::sniffSource(*head).has_value();
+    if (!head || flight::sniffSource(*head).has_value())
+        return QString();
+    if (const char* kind = flight::ownOutputKind(*head))
+        return ownOutputFailure(kind);
+    return QStringLiteral("no flight record");
+}
+
+bool writtenByConverter(const QString& file)
+{
+    OpenedInput input(file);
+    const QByteArray* head = input.head();
+    return head && flight::ownOutputKind(*head);
 }
 
 FileReport replayInput(const QString& file, LoadRequest forced)

@@ -58,9 +58,14 @@ enum class ReportKind { Text, Json, Table };
 FileReport reportInput(const QString& file, LoadRequest forced, ReportKind kind, const flight::GroundOptions& ground,
                        const std::optional<flight::StationPlace>& station = std::nullopt);
 
-// True unless the first bytes of `file` show that it is no flight record of
-// any type (one that cannot be read fails later, with its reason).
-bool looksLikeFlight(const QString& file);
+// Empty unless the first bytes of `file` show that it is no flight record of
+// any type (one that cannot be read fails later, with its reason): then
+// "no flight record", or what it is when the converter wrote it.
+QString notFlightRecord(const QString& file);
+
+// True when the first bytes of `file` show one of the converter's own
+// outputs (flight/read/own_outputs.h).
+bool writtenByConverter(const QString& file);
 
 // The landing estimate tried on cuts of the descent of `file`: its table.
 FileReport replayInput(const QString& file, LoadRequest forced);

@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/live_options.h"
 #include "cli/run.h"
+#include "io/file_name.h"
 
 #include <QCoreApplication>
 #include <clocale>
@@ -40,7 +41,8 @@ int main(int argc, char* argv[])
         return tarnwick::cli::runLive(settings);
     }
     tarnwick::cli::Options options;
-    if (!tarnwick::cli::parseCommandLine(app, options, error)) {
+    // File names are taken as the bytes given, not as Qt decodes them.
+    if (!tarnwick::cli::parseCommandLine(tarnwick::argumentsAsFileNames(argc, argv), options, error)) {
         std::fprintf(stderr, "tarnwick-convert: %s\nTry 'tarnwick-convert --help' for more information.\n",
                      error.toLocal8Bit().constData());
         return 2;  // usage error

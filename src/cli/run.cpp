@@ -10,14 +10,16 @@
 #include "flight/landing/geoid.h"
 #include "flight/write/flight_table.h"
 #include "gpx/convert.h"
+#include "io/file_name.h"
 #include "io/folder_syncs.h"
 #include "io/plain_path.h"
 #include "state/status_messages.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 
 namespace tarnwick::cli {
 
@@ -41,10 +43,10 @@ QByteArray count(int n, const char* thing)
     return QByteArray::number(n) + ' ' + thing + (n == 1 ? "" : "s");
 }
 
-// A FILE as the report names it.
+// A FILE as the report names it: its bytes, control characters escaped.
 QByteArray shownName(const QString& file)
 {
-    return isStandardInput(file) ? QByteArray("standard input") : QFile::encodeName(file);
+    return isStandardInput(file) ? QByteArray("standard input") : shownFileName(file);
 }
 
 // "f.log: File open/read failed! (No such file or directory)"; the reason in
@@ -64,15 +66,90 @@ QByteArray tallyLine(int files, int failed, const char* done, int skipped = 0)
         + QByteArray::number(failed) + " failed" + skips + '\n';
 }
 
-QString noFlightFile(bool recursive)
+// "3 flight files in subfolders: add -r.", or empty when there are none.
+QString subfolderHint(const QString& folder)
 {
-    return recursive ? QStringLiteral("No flight file (*.log, *.csv, *.json, *.json.gz, *.ndjson) in this folder or below.")
-                     : QStringLiteral("No flight file (*.log, *.csv, *.json, *.json.gz, *.ndjson) in this folder; "
-                                      "-r searches its subfolders too.");
+    const int below = flightFilesBelow(folder);
+    return below == 0 ? QString()
+                      : QStringLiteral("%1 flight file%2 in subfolders: add -r.").arg(below).arg(QLatin1String(below == 1 ? "" : "s"));
 }
 
-// The rows of the flights of a run, for the season page.
-using Rows = std::vector<std::optional<flight::FlightRow>>;
+QString noFlightFile(const QString& folder, bool recursive)
+{
+    const QString none = QStringLiteral("No flight file (*.log, *.csv, *.json, *.json.gz, *.ndjson) in this folder");
+    if (recursive)
+        return none + QStringLiteral(" or below.");
+    const QString hint = subfolderHint(folder);
+    return none + QStringLiteral("; ") + (hint.isEmpty() ? QStringLiteral("-r searches its subfolders too.") : hint);
+}
+
+// Why an entry of the run fails or is skipped before it is converted, or
+// nothing: a folder that could not be read, one without a flight file, a
+// file of a folder that holds no flight record.
+struct EntryCheck {
+    QString failure;
+    QString reason;
+    bool skipped = false;
+};
+
+EntryCheck checkEntry(const Input& input, bool recursive)
+{
+    if (!input.folderFailure.isEmpty())
+        return {QStringLiteral("Folder open/read failed!"), input.folderFailure, false};
+    if (input.emptyFolder)
+        return {noFlightFile(input.file, recursive), QString(), false};
+    if (input.inFolder) {
+        const QString why = notFlightRecord(input.file);
+        if (!why.isEmpty())
+            return {why, QString(), true};
+    }
+    return {};
+}
+
+// The count of the entries skipped, each named under -v; and the FILE
+// index of every folder from which an entry was done or failed.
+struct Skips {
+    int count = 0;
+    std::set<int> foldersRead;
+};
+
+// An entry that was skipped: counted, and named under -v with why.
+void skip(Skips& skips, const Options& options, const Input& input, const QString& why, Stream& err)
+{
+    ++skips.count;
+    if (options.verbose)
+        err.write(shownName(input.file) + ": skipped: " + why.toUtf8() + '\n');
+}
+
+// A line for each folder given without -r from which every file was
+// skipped though its subfolders hold flight files; the number of them,
+// each counted as a failed entry.
+int subfolderHints(const Options& options, const std::vector<Input>& list, const Skips& skips, Stream& err)
+{
+    if (options.recursive)
+        return 0;
+    std::set<int> looked;  // each folder looked into once
+    int hints = 0;
+    for (const Input& input : list) {
+        if (!input.inFolder || skips.foldersRead.count(input.folder) || !looked.insert(input.folder).second)
+            continue;
+        const QString folder = options.files.at(input.folder);
+        const QString hint = subfolderHint(folder);
+        if (!hint.isEmpty()) {
+            err.write(shownName(folder) + ": No flight record in this folder; " + hint.toUtf8() + '\n');
+            ++hints;
+        }
+    }
+    return hints;
+}
+
+// The rows of the flights of a run, for the season page, and the files it
+// could not read with why.
+struct SeasonRows {
+    std::vector<std::optional<flight::FlightRow>> rows;
+    std::vector<QString> pages;  // the flight page this run wrote for each file, or empty
+    std::vector<UnreadFile> unread;
+};
 
 // Where the track of `file` goes: a file name, or empty for standard output.
 QString outputFile(const Options& options, const QString& file)
@@ -85,27 +162,70 @@ QString outputFile(const Options& options, const QString& file)
     return QString();
 }
 
-int convertAll(const Options& options, const std::vector<Input>& list, Stream& out, Stream& err, Rows& rows)
+// The files read and the files written, in the order of the run's list.
+struct Plan {
+    QStringList inputs;   // empty: standard input
+    QStringList outputs;  // empty: none written (standard output, a report)
+};
+
+Plan planOf(const Options& options, const std::vector<Input>& list)
+{
+    Plan plan;
+    for (const Input& input : list) {
+        const bool entry = !input.folderFailure.isEmpty() || input.emptyFolder;
+        plan.inputs << (isStandardInput(input.file) || entry ? QString() : nameToOpen(input.file));
+        plan.outputs << (options.action == Action::Convert && !entry ? outputFile(options, input.file) : QString());
+    }
+    return plan;
+}
+
+// Why the season page cannot be written where the run reads or writes a
+// file, naming both; empty when it can.
+QString seasonPageClash(const Options& options, const std::vector<Input>& list, const Plan& plan)
+{
+    const QByteArray page = shownFileName(options.seasonPage);
+    const int input = sameFileAt(options.seasonPage, plan.inputs);
+    if (input >= 0)
+        return QStringLiteral("--season-page %1 is %2, a file read.")
+            .arg(QString::fromUtf8(page), QString::fromUtf8(shownName(list[std::size_t(input)].file)));
+    const int output = sameFileAt(options.seasonPage, plan.outputs);
+    if (output >= 0)
+        return QStringLiteral("--season-page %1 is also the output of %2 (%3).")
+            .arg(QString::fromUtf8(page), QString::fromUtf8(shownName(list[std::size_t(output)].file)),
+                 QString::fromUtf8(shownFileName(plan.outputs.at(output))));
+    return QString();
+}
+
+// A failed file, for the season page: its name and the failure line's text.
+void noteUnread(SeasonRows& season, const Options& options, const QString& file, const QString& failure,
+                const QString& reason)
+{
+    if (options.seasonPage.isEmpty())
+        return;
+    season.unread.push_back({QString::fromUtf8(shownName(file)),
+                             reason.isEmpty() ? failure : failure + QStringLiteral(" (") + reason + QLatin1Char(')')});
+}
+
+int convertAll(const Options& options, const std::vector<Input>& list, const Plan& plan, Stream& out, Stream& err,
+               SeasonRows& season)
 {
     QStringList files;
     for (const Input& input : list)
         files << input.file;
-    QStringList inputs;
-    QStringList outputs;
-    for (const QString& file : files) {
-        inputs << (isStandardInput(file) ? QString() : nameToOpen(file));
-        outputs << outputFile(options, file);
-    }
-    const QStringList clashes = outputClashes(inputs, outputs);
+    const QStringList& outputs = plan.outputs;
+    // A folder's file that the converter wrote (the sounding of a log beside
+    // it, from an earlier run) is skipped as an input, and may be replaced.
+    const QStringList clashes = outputClashes(plan.inputs, outputs, [&](int j) {
+        return list[std::size_t(j)].inFolder && writtenByConverter(files.at(j));
+    });
 
     int failed = 0;
-    int skipped = 0;
+    Skips skips;
     std::vector<int> replaced;  // files whose output was written to a file
     const std::function<FileConversion(int)> work = [&](int i) {
-        if (list[std::size_t(i)].emptyFolder)
-            return FileConversion{noFlightFile(options.recursive), QString(), QString(), 0, false, std::nullopt};
-        if (list[std::size_t(i)].inFolder && !looksLikeFlight(files.at(i)))
-            return FileConversion{QStringLiteral("no flight record"), QString(), QString(), 0, true, std::nullopt};
+        const EntryCheck check = checkEntry(list[std::size_t(i)], options.recursive);
+        if (!check.failure.isEmpty())
+            return FileConversion{check.failure, check.reason, QString(), 0, check.skipped, std::nullopt};
         if (!clashes.at(i).isEmpty())
             return FileConversion{statusMessage(ExportStatus::failed), clashes.at(i), QString(), 0, false, std::nullopt};
         FileConversion result =
@@ -115,19 +235,23 @@ int convertAll(const Options& options, const std::vector<Input>& list, Stream& o
         return result;
     };
     const std::function<void(int, FileConversion&)> take = [&](int i, FileConversion& result) {
-        rows[std::size_t(i)] = std::move(result.row);
-        if (result.noFlight && list[std::size_t(i)].inFolder) {
-            ++skipped;
-        } else if (!result.failure.isEmpty()) {
+        const Input& input = list[std::size_t(i)];
+        season.rows[std::size_t(i)] = std::move(result.row);
+        if (result.noFlight && input.inFolder) {
+            skip(skips, options, input, result.failure, err);
+            return;
+        }
+        skips.foldersRead.insert(input.folder);
+        if (!result.failure.isEmpty()) {
             err.write(failureLine(files.at(i), result.failure, result.reason));
+            noteUnread(season, options, files.at(i), result.failure, result.reason);
             ++failed;
         } else {
             if (!outputs.at(i).isEmpty())
                 replaced.push_back(i);
             if (options.quiet)
                 return;
-            const QByteArray target = outputs.at(i).isEmpty() ? QByteArray("standard output")
-                                                               : QFile::encodeName(outputs.at(i));
+            const QByteArray target = outputs.at(i).isEmpty() ? QByteArray("standard output") : shownFileName(outputs.at(i));
             const QByteArray type = result.typeName.isEmpty() ? QByteArray() : result.typeName.toUtf8() + ", ";
             err.write(shownName(files.at(i)) + " -> " + target + " (" + type + count(result.points, "point") + ")\n");
         }
@@ -140,14 +264,24 @@ int convertAll(const Options& options, const std::vector<Input>& list, Stream& o
         folders.emplace();
     runInOrder(int(files.size()), options.jobs, work, take, DiskWaits::GivePlace);
     for (const FolderSyncs::Failure& f : folders ? folders->syncAll() : std::vector<FolderSyncs::Failure>()) {
-        for (int i : replaced)
-            if (QFileInfo(plainFilePath(outputs.at(i))).canonicalPath() == f.folder) {
+        for (int i : replaced) {
+            const QString path = plainFilePath(outputs.at(i));
+            const int slash = path.lastIndexOf(QLatin1Char('/'));
+            if (canonicalFileName(slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash))
+                == f.folder) {
                 err.write(failureLine(files.at(i), notConfirmedOnDisk(*options.format), f.reason));
                 ++failed;
             }
+        }
     }
+    // The flight pages this run wrote, for the season page's links.
+    if (options.format == formatNamed(QStringLiteral("html")))
+        for (int i : replaced)
+            season.pages[std::size_t(i)] = outputs.at(i);
+    const int hints = subfolderHints(options, list, skips, err);
+    failed += hints;
     if (!options.quiet)
-        err.write(tallyLine(int(files.size()), failed, "converted", skipped));
+        err.write(tallyLine(int(files.size()) + hints, failed, "converted", skips.count));
     return failed;
 }
 
@@ -170,13 +304,13 @@ FileReport textOf(const QString& file, const Options& options)
     return report;
 }
 
-int printAll(const Options& options, const std::vector<Input>& list, Stream& out, Stream& err, Rows& rows)
+int printAll(const Options& options, const std::vector<Input>& list, Stream& out, Stream& err, SeasonRows& season)
 {
     QStringList files;
     for (const Input& input : list)
         files << input.file;
     int failed = 0;
-    int skipped = 0;
+    Skips skips;
     bool first = true;
     // JSON objects and table lines follow each other one a line; texts get a heading each, as head(1) has.
     const bool headings = files.size() > 1 && options.action != Action::ReportJson && options.action != Action::Table;
@@ -184,20 +318,22 @@ int printAll(const Options& options, const std::vector<Input>& list, Stream& out
         return 1;
     std::vector<flight::ReplayCut> cuts;
     const std::function<FileReport(int)> work = [&](int i) {
-        if (list[std::size_t(i)].emptyFolder)
-            return FileReport{noFlightFile(options.recursive), QString(), QByteArray(), false, std::nullopt, {}};
-        if (list[std::size_t(i)].inFolder && !looksLikeFlight(files.at(i)))
-            return FileReport{QStringLiteral("no flight record"), QString(), QByteArray(), true, std::nullopt, {}};
+        const EntryCheck check = checkEntry(list[std::size_t(i)], options.recursive);
+        if (!check.failure.isEmpty())
+            return FileReport{check.failure, check.reason, QByteArray(), check.skipped, std::nullopt, {}};
         return textOf(files.at(i), options);
     };
     const std::function<void(int, FileReport&)> take = [&](int i, FileReport& result) {
-        rows[std::size_t(i)] = std::move(result.row);
-        if (result.noFlight && list[std::size_t(i)].inFolder) {
-            ++skipped;
+        const Input& input = list[std::size_t(i)];
+        season.rows[std::size_t(i)] = std::move(result.row);
+        if (result.noFlight && input.inFolder) {
+            skip(skips, options, input, result.failure, err);
             return;
         }
+        skips.foldersRead.insert(input.folder);
         if (!result.failure.isEmpty()) {
             err.write(failureLine(files.at(i), result.failure, result.reason));
+            noteUnread(season, options, files.at(i), result.failure, result.reason);
             ++failed;
             return;
         }
@@ -215,12 +351,14 @@ int printAll(const Options& options, const std::vector<Input>& list, Stream& out
     runInOrder(int(files.size()), options.jobs, work, take);
     if (options.action == Action::LandingReplay && failed < int(files.size()))
         out.write("\nAll cuts:\n" + flight::replaySummary(cuts).join(QLatin1Char('\n')).toUtf8() + '\n');
+    const int hints = subfolderHints(options, list, skips, err);
+    failed += hints;
     if (!options.quiet)
-        err.write(tallyLine(int(files.size()), failed,
+        err.write(tallyLine(int(files.size()) + hints, failed,
                             options.action == Action::Summary ? "summarised"
                                 : options.action == Action::Table ? "listed"
                                                                   : "reported",
-                            skipped));
+                            skips.count));
     return failed;
 }
 
@@ -236,6 +374,29 @@ bool estimatesLandings(const Options& options)
     return options.action != Action::Summary;
 }
 
+// Writes the season page of the flights read, unless none was: then nothing
+// is written or replaced.  Returns the failures (0 or 1).
+int writeSeason(const Options& options, const std::vector<Input>& list, SeasonRows& season, Stream& err)
+{
+    std::vector<SeasonEntry> entries;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (season.rows[i])
+            entries.push_back({list[i].file, season.pages[i], std::move(*season.rows[i])});
+    const QByteArray page = shownFileName(options.seasonPage);
+    if (entries.empty()) {
+        err.write(page + ": No flight read; the season page is not written.\n");
+        return 1;
+    }
+    const QString failure = writeSeasonPage(options, entries, season.unread);
+    if (!failure.isEmpty()) {
+        err.write(page + ": " + failure.toUtf8() + '\n');
+        return 1;
+    }
+    if (!options.quiet)
+        err.write("season page -> " + page + " (" + count(int(entries.size()), "flight") + ")\n");
+    return 0;
+}
+
 }  // namespace
 
 int run(const Options& options)
@@ -248,25 +409,25 @@ int run(const Options& options)
                   + ".\nTry 'tarnwick-convert --help' for more information.\n");
         return 2;
     }
-    if (estimatesLandings(options))
-        flight::loadGeoid();
-    Rows rows(list.size());
-    int failed = options.action == Action::Convert ? convertAll(options, list, out, err, rows)
-                                                   : printAll(options, list, out, err, rows);
+    // Every file the run writes is known before the first is written: the
+    // season page must meet none of them, nor a file read.
+    const Plan plan = planOf(options, list);
     if (!options.seasonPage.isEmpty()) {
-        std::vector<SeasonEntry> entries;
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (rows[i])
-                entries.push_back({list[i].file, std::move(*rows[i])});
-        const QString failure = writeSeasonPage(options, entries);
-        if (!failure.isEmpty()) {
-            err.write(QFile::encodeName(options.seasonPage) + ": " + failure.toUtf8() + '\n');
-            ++failed;
-        } else if (!options.quiet) {
-            err.write("season page -> " + QFile::encodeName(options.seasonPage) + " (" + count(int(entries.size()), "flight")
-                      + ")\n");
+        const QString clash = seasonPageClash(options, list, plan);
+        if (!clash.isEmpty()) {
+            err.write("tarnwick-convert: " + clash.toUtf8() + "\nTry 'tarnwick-convert --help' for more information.\n");
+            return 2;
         }
     }
+    if (estimatesLandings(options))
+        flight::loadGeoid();
+    SeasonRows season;
+    season.rows.resize(list.size());
+    season.pages.resize(list.size());
+    int failed = options.action == Action::Convert ? convertAll(options, list, plan, out, err, season)
+                                                   : printAll(options, list, out, err, season);
+    if (!options.seasonPage.isEmpty())
+        failed += writeSeason(options, list, season, err);
     return failed == 0 ? 0 : 1;
 }
 

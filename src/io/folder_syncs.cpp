@@ -1,5 +1,6 @@
 #include "io/folder_syncs.h"
 
+#include "io/file_name.h"
 #include "io/system_error.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ QString folderName(int fd)
     char path[4096];
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
     const ssize_t n = ::readlink(link.constData(), path, sizeof path);
-    return n > 0 ? QFile::decodeName(QByteArray(path, int(n))) : QStringLiteral("folder");
+    return n > 0 ? fileNameFromBytes(QByteArray(path, int(n))) : QStringLiteral("folder");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "io/input_file.h"
 
+#include "io/file_name.h"
 #include "io/plain_path.h"
 #include "io/system_error.h"
 
@@ -96,7 +97,7 @@ void readWhole(int fd, qint64 expected, InputFile& in, QByteArray head = QByteAr
 OpenedInputFile openInputFile(const QString& name)
 {
     OpenedInputFile in;
-    const QByteArray path = QFile::encodeName(plainFilePath(name));
+    const QByteArray path = fileNameBytes(plainFilePath(name));
     // Looked at before it is opened: opening a device can act on it, and a
     // named pipe without a writer would block the open.
     struct stat st {};

@@ -1,5 +1,6 @@
 #include "io/output_file.h"
 
+#include "io/file_name.h"
 #include "io/folder_syncs.h"
 #include "io/system_error.h"
 #include "io/work_places.h"
@@ -139,7 +140,7 @@ OutputFile::OutputFile(const QString& path)
     if (descriptor >= 0) {
         opened = openDescriptor(descriptor);
     } else {
-        const QByteArray target = followLinks(QFile::encodeName(path));
+        const QByteArray target = followLinks(fileNameBytes(path));
         struct stat st {};
         if (::stat(target.constData(), &st) != 0)
             opened = errno == ENOENT ? openReplacement(target, false, 0) : failWith(errno);

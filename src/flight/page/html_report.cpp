@@ -103,6 +103,7 @@ QString skewTSection(const Flight& flight, const Sounding& sounding)
 QString pageHead(const QString& title, const char* extraStyle)
 {
     QString out = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"
+                                 "<meta name=\"generator\" content=\"Tarnwick\"/>\n"
                                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
                                  "<title>%1</title>\n").arg(title);
     out += QLatin1String(styleSheet);

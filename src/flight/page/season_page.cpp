@@ -177,7 +177,7 @@ Spread spreadOf(const std::vector<double>& values)
     return {mean, std::sqrt(squares / (n - 1))};
 }
 
-QByteArray seasonPage(std::vector<SeasonFlight> flights, bool station)
+QByteArray seasonPage(std::vector<SeasonFlight> flights, bool station, const std::vector<UnreadFile>& unread)
 {
     std::stable_sort(flights.begin(), flights.end(), [](const SeasonFlight& a, const SeasonFlight& b) {
         const RowPlace pa = launchOrFirst(a.row), pb = launchOrFirst(b.row);
@@ -209,6 +209,12 @@ QByteArray seasonPage(std::vector<SeasonFlight> flights, bool station)
     if (!span.isEmpty())
         out += QStringLiteral("<p class=\"sub\">Launched %1 (UTC)</p>\n").arg(span);
     section(out, "Flights by launch time", flightTable(flights, station));
+    if (!unread.empty()) {
+        QString list = QStringLiteral("<ul class=\"unread\">\n");
+        for (const UnreadFile& u : unread)
+            list += QStringLiteral("<li>%1: %2</li>\n").arg(htmlEscaped(u.name), htmlEscaped(u.why));
+        section(out, "Files not read", list + QStringLiteral("</ul>\n"));
+    }
     section(out, "Where they came down", landingMaps(flights));
     section(out, "Burst height", histogram(bursts, QStringLiteral("Burst height"), QStringLiteral("m"), 0));
     section(out, "Descent rate at sea level (flights heard falling)",

@@ -21,10 +21,17 @@ struct SeasonFlight {
     FlightRow row;
 };
 
+// A file of the season that could not be read, named on the page.
+struct UnreadFile {
+    QString name;  // as the run names it
+    QString why;   // the failure, as the run reports it
+};
+
 // The page, in UTF-8; numbers for the reader follow the C library's numeric
 // locale.  With `station`, the table adds the station's greatest range and
-// lowest height heard descending.
-QByteArray seasonPage(std::vector<SeasonFlight> flights, bool station);
+// lowest height heard descending.  The files in `unread` are listed under
+// the flights, with why each could not be read.
+QByteArray seasonPage(std::vector<SeasonFlight> flights, bool station, const std::vector<UnreadFile>& unread = {});
 
 // Where a flight came down, as the season page shows it: its landing (heard
 // or predicted) when known, else the last fix of a flight heard falling

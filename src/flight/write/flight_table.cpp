@@ -31,8 +31,12 @@ public:
     void text(const QString& s)
     {
         separate();
+        // A text a spreadsheet would run as a formula gets a "'" in front
+        // (OWASP's rule against CSV injection): numbers are written by
+        // decimal(), so a negative number stays a number.
+        static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+        const QByteArray utf8 = (!s.isEmpty() && formulaStarts.contains(s.front()) ? QLatin1Char('\'') + s : s).toUtf8();
         // Quoted when it holds a separator, a quote or a line break (RFC 4180).
-        const QByteArray utf8 = s.toUtf8();
         if (!utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') && !utf8.contains('\r')) {
             bytes += utf8;
             return;

@@ -16,7 +16,9 @@ namespace tarnwick::flight {
 // The header line, with the station's columns when `station`.
 QByteArray tableHeader(bool station);
 
-// The line of `row` read from `file`.
+// The line of `row` read from `file`.  A text field that starts with "=",
+// "+", "-", "@", a tab or a carriage return, which a spreadsheet would take
+// for a formula, gets a "'" in front; numbers are written as numbers.
 QByteArray tableLine(const QString& file, const FlightRow& row, bool station);
 
 }  // namespace tarnwick::flight
