@@ -262,7 +262,7 @@ private slots:
         const PathPoint& l = c.ends.landing.landing();
         const QString link = QStringLiteral("<a href=\"geo:%1,%2\">%3</a>")
                                  .arg(QString::number(l.lat, 'f', 6), QString::number(l.lon, 'f', 6), positionText(l.lat, l.lon));
-        QVERIFY2(page.contains(QStringLiteral("<tr><th>Landing (predicted)</th><td>%1 at %2, 0 m ")
+        QVERIFY2(page.contains(QStringLiteral("<tr><th>Landing (predicted)</th><td>%1 at %2, 0 m; search within ")
                                    .arg(factTimeText(l.timeMs), link)
                                    .toUtf8()),
                  page.constData());
@@ -308,7 +308,7 @@ private slots:
             + QStringLiteral(" km, bearing %1\u00b0 (E)").arg(std::lround(azi1));
 
         // The text report: its first lines after the flight's name.
-        const QStringList lines = reportLines(c.flight, c.events, &c.ends);
+        const QStringList lines = tarnwick::flight::reportLines(c.flight, c.events, &c.ends);
         QCOMPARE(lines.value(1), QStringLiteral("Predicted landing:     ") + factTimeText(l.timeMs) + QStringLiteral(", 0 m above sea level"));
         QCOMPARE(lines.value(2), QStringLiteral("Where to look:         ") + coordinates + QStringLiteral(" (")
                      + positionText(l.lat, l.lon) + QStringLiteral("); search within 0 m"));
@@ -336,7 +336,7 @@ private slots:
         Case heard = c;
         heard.events.landing->heard = true;
         const QByteArray heardPage = htmlReport(heard.flight, heard.events, &heard.ends);
-        QVERIFY(heardPage.contains("<h2>Landing (heard) ") && !heardPage.contains("search within"));
+        QVERIFY(heardPage.contains("<h2>Heard landing ") && !heardPage.contains("search within"));
     }
 
     // The KML placemark of the landing and the GPX waypoint, read back by
@@ -360,11 +360,11 @@ private slots:
         const QString kml = writeFile(dir.filePath("f.kml"), writeKml(c.flight, c.events, &c.ends));
         const QByteArray placemarks = run(ogrinfo, {"-ro", "-al", "-where", "Name = 'Landing (predicted)'", kml}, &errors);
         QCOMPARE(errors, QByteArray());
-        QVERIFY2(placemarks.contains("Description (String) = Predicted landing: " + factTimeText(l.timeMs).toUtf8()
+        QVERIFY2(placemarks.contains("description (String) = Predicted landing: " + factTimeText(l.timeMs).toUtf8()
                                      + ", 0 m above sea level<br/>"),
                  placemarks.constData());
         QVERIFY(placemarks.contains("Where to look: " + coordinates));
-        QVERIFY(placemarks.contains("<a href=\"" + osm.replace("&", "&amp;") + "\">OpenStreetMap</a>"));
+        QVERIFY(placemarks.contains("<a href=\"" + QByteArray(osm).replace("&", "&amp;") + "\">OpenStreetMap</a>"));
         QVERIFY(placemarks.contains("Google Maps</a>"));
 
         const QString gpx = writeFile(dir.filePath("f.gpx"), writeGpx11(c.flight, c.events, &c.ends));

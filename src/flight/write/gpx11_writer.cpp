@@ -66,7 +66,7 @@ void appendWaypoint(QByteArray& out, const Fix& fix, const char* name, const cha
     out.append("<name>").append(name).append("</name>");
     if (where) {
         QString desc;
-        for (const FactRow& row : whereToLookRows(*where))
+        for (const FactRow& row : whereToLookRows(*where, NumberStyle::Plain))
             desc += (desc.isEmpty() ? QString() : QStringLiteral("\n")) + row.label + QStringLiteral(": ") + row.text;
         out.append("<desc>");
         appendXmlText(out, desc);

@@ -50,7 +50,7 @@ void appendPlacemark(QByteArray& out, const Fix& fix, const char* name, const ch
 QString whereToLookHtml(const WhereToLook& where)
 {
     QString html;
-    for (const FactRow& row : whereToLookRows(where)) {
+    for (const FactRow& row : whereToLookRows(where, NumberStyle::Plain)) {
         if (row.label == QLatin1String("Map"))
             continue;
         html += row.label.toHtmlEscaped() + QStringLiteral(": ") + row.text.toHtmlEscaped() + QStringLiteral("<br/>\n");
