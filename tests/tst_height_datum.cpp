@@ -2,7 +2,7 @@
 // the WGS84 ellipsoid, which the converter turns into heights above the
 // EGM96 geoid; --heights overrides the datum assumed; --ground-alt is read
 // above sea level; a landing at sea level is at 0 m wherever the ellipsoid
-// lies (28 m below sea level near Hanoi, 47 m above it in central Europe).
+// lies (28 m above sea level near Hanoi, 47 m below it in central Europe).
 // Runs the built converter on small logs written here.
 
 #include "flight/landing/geoid.h"

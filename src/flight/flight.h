@@ -4,12 +4,13 @@
 // it; the GPX 1.1, KML, report and page writers read it.
 //
 // Units: times in milliseconds since 1970-01-01T00:00:00Z (UTC); latitudes and
-// longitudes in decimal degrees (WGS84); altitudes in metres, above mean sea
-// level (the EGM96 geoid) once the flight is converted to sea-level heights
-// (flight/landing/sea_level_heights.h; readers give them in their source's
-// datum, Flight::heightDatum); temperatures in degrees Celsius; humidity in percent; speeds in metres
-// per second, upwards positive; pressure in hectopascals.  A quantity the input does not give, or gives
-// as its "unknown" sentinel, is NaN (see isKnown).
+// longitudes in decimal degrees (WGS84); altitudes in metres above the datum
+// Flight::heightDatum says: readers give their source's, the converter turns
+// them into heights above mean sea level, the EGM96 geoid, before any output
+// (flight/landing/sea_level_heights.h); temperatures in degrees Celsius;
+// humidity in percent; speeds in metres per second, upwards positive;
+// pressure in hectopascals.  A quantity the input does not give, or gives as
+// its "unknown" sentinel, is NaN (see isKnown).
 
 #include "text/number_text.h"
 

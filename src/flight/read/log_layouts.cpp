@@ -38,7 +38,9 @@ const LogLayout layouts[] = {
     // Alt,Climb,...", ISO times.  Heights above the ellipsoid: its RS41
     // decoder (RX_FSK/src/RS41.cpp, posrs41 and wgs84r) turns the sonde's
     // ECEF fix into the height on the WGS84 ellipsoid, which the board logs
-    // and uploads as it is.
+    // and uploads as it is ("on the ESP32 it's just the raw GPS ellipsoid
+    // height", its author in rdzsonde/rdzwx-go issue 2; only the phone app
+    // applies EGM96).
     {Source::Rdz, "Date/Time,", {},
      places(0, 2, 1, 4, 5, 6, 7, -1, -1, -1, -1, -1, TimeFormat::Iso), true, HeightDatum::Ellipsoid},
     // rdzTTGOsonde SD-card log: "validID,ser,typestr,subtype,lat,lon,alt,vs,
