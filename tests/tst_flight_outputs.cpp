@@ -269,9 +269,10 @@ private slots:
         for (const char* locale : testLocales) {
             LocaleGuard guard(locale);
             QVERIFY2(guard.ok(), locale);
-            const Flight flight = readFlightFixture(file, source);
+            const Flight flight = convertedFlightFixture(file, source);
             const FlightEvents events = findEvents(flight);
-            // With the estimated ends on sea level, as the converter writes them.
+            // In heights above sea level, with the estimated ends on sea
+            // level, as the converter writes them.
             const FlightEnds ends = estimateEnds(flight, events, GroundOptions{});
             const FlightEvents estimated = withEstimatedEnds(events, ends);
             compareFlightGolden(writeGpx11(flight, estimated, &ends), golden + ".gpx");
@@ -367,9 +368,18 @@ private slots:
         // The page's facts are the report's, word for word, in every locale.
         for (const char* locale : testLocales) {
             LocaleGuard guard(locale);
-            QMap<QString, QString> page = pageFacts(htmlReport(flight, events));
+            const QByteArray html = htmlReport(flight, events);
+            QMap<QString, QString> page = pageFacts(html);
             QVERIFY2(page.remove(QStringLiteral("Fixes")) == 1, locale);
-            QCOMPARE(page, reportFacts(flight, events));
+            // Where to look heads the report, and stands in the page's box
+            // above the table.
+            QMap<QString, QString> report = reportFacts(flight, events);
+            if (!landing.isEmpty()) {
+                for (const char* label : {"Heard landing", "Where to look", "From the last fix", "Map"})
+                    QVERIFY2(report.remove(QLatin1String(label)) == 1, label);
+                QVERIFY(html.contains("<section class=\"where\">\n<h2>Heard landing "));
+            }
+            QCOMPARE(page, report);
         }
     }
 
@@ -501,7 +511,7 @@ private slots:
         QFETCH(QByteArray, locale);
         LocaleGuard guard(locale.constData());
         QVERIFY(guard.ok());
-        compareFlightGolden(reportBytes(readFlightFixture("burst.log", Source::AutoRx)), "burst.report." + locale.left(5) + ".txt");
+        compareFlightGolden(reportBytes(convertedFlightFixture("burst.log", Source::AutoRx)), "burst.report." + locale.left(5) + ".txt");
     }
 
     // GPX 1.1 takes longitudes in [-180, 180): 180° becomes -180°; KML keeps it.

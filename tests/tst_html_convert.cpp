@@ -64,10 +64,11 @@ private slots:
         const Run inC = convert({QStringLiteral("--format"), QStringLiteral("html"), QStringLiteral("-o"),
                                  QStringLiteral("-"), log},
                                 dir.path());
-        // The numbers of its facts follow the locale.
+        // The numbers of its facts follow the locale; heights above sea level
+        // (the burst, 3 144 m above the ellipsoid in the log, 3 100 m above sea level).
         QCOMPARE(inC.exitCode, 0);
-        QVERIFY(page.contains("<td>5,1 m/s</td>") && page.contains(", 3.144 m</td>"));
-        QVERIFY(inC.out.contains("<td>5.1 m/s</td>") && inC.out.contains(", 3144 m</td>"));
+        QVERIFY(page.contains("<td>5,1 m/s</td>") && page.contains(", 3.100 m</td>"));
+        QVERIFY(inC.out.contains("<td>5.1 m/s</td>") && inC.out.contains(", 3100 m</td>"));
     }
 
     // A file without a single fix gives no page and replaces none.

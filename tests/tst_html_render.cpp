@@ -302,6 +302,53 @@ private slots:
                  qPrintable(QStringLiteral("%1 against %2").arg(below(predicted, after[0])).arg(below(plain, before[0]))));
     }
 
+    // The landing box at the top of the page: a black frame (rows of black
+    // unbroken over 300 px) above the first chart, round the coordinates on
+    // their pale grey, which a page without a landing does not have; the
+    // charts move down below it.
+    void landingBox()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const Flight flight = closed_form::closedFormFlight([](double) { return closed_form::WindMps{8.0, 6.0}; });
+        const FlightEvents events = findEvents(flight);
+        const FlightEnds ends = estimateEnds(flight, events, GroundOptions{0.0, {}});
+        QVERIFY(ends.landing.made);
+        LocaleGuard guard("C");
+        const QImage plain = render(chromium(), htmlReport(flight, events), dir);
+        const QImage boxed = render(chromium(), htmlReport(flight, withEstimatedEnds(events, ends), &ends), dir);
+        QVERIFY(!plain.isNull() && !boxed.isNull());
+        const std::vector<Band> before = bands(plain, ascentBlue, 60, 40);
+        const std::vector<Band> after = bands(boxed, ascentBlue, 60, 40);
+        QVERIFY(!before.empty() && !after.empty());
+        const QColor black(0, 0, 0);
+        // Rows with an unbroken run of black over 300 px: a frame's edge,
+        // never a line of text.
+        const auto frameRows = [&](const QImage& image, int belowY) {
+            std::vector<int> rows;
+            for (int y = 0; y < belowY; ++y) {
+                int run = 0, longest = 0;
+                for (int x = 0; x < image.width(); ++x) {
+                    run = near(image.pixel(x, y), black) ? run + 1 : 0;
+                    longest = std::max(longest, run);
+                }
+                if (longest >= 300)
+                    rows.push_back(y);
+            }
+            return rows;
+        };
+        QVERIFY(frameRows(plain, before[0].top).empty());
+        const std::vector<int> frame = frameRows(boxed, after[0].top);
+        QVERIFY2(frame.size() >= 2 && frame.back() - frame.front() > 60,
+                 qPrintable(QStringLiteral("%1 rows").arg(frame.size())));
+        // The coordinates on their grey, inside the frame.
+        bool grey = false;
+        for (int y = frame.front(); y < frame.back(); ++y)
+            grey = grey || inkInRow(boxed, y, noteGrey) > 40;
+        QVERIFY(grey);
+        QVERIFY(after[0].top > before[0].top + 60);
+    }
+
     // A flight without altitude: notes instead of the two altitude charts
     // and the Skew-T diagram, the ground track still drawn.
     void missingAltitude()

@@ -2,6 +2,7 @@
 // self-contained, numbers by locale, pages that say what is missing, and a
 // long flight reduced to a light page that keeps its burst and ends.
 #include "flight/flight_events.h"
+#include "flight/landing/sea_level_heights.h"
 #include "flight/page/html_report.h"
 #include "flight/read/input_sniffer.h"
 #include "flight/read/read_flight.h"
@@ -154,11 +155,14 @@ FlightEvents stationLayoutEvents(const Flight& flight)
 // The ground track of `page`: the chart before the Skew-T diagram.
 constexpr int trackChartIndex = 2;
 
-// A flight of tests/data/flight/ as the readers make it.
+// A flight of tests/data/flight/ as the converter reads it: in heights
+// above sea level.
 Flight fromFile(const char* name)
 {
     const QByteArray bytes = fileBytes(QStringLiteral(TARNWICK_TEST_DATA "/flight/") + QLatin1String(name));
-    return readFlight(bytes, sniffSource(bytes).value_or(Source::AutoRx));
+    Flight flight = readFlight(bytes, sniffSource(bytes).value_or(Source::AutoRx));
+    toSeaLevelHeights(flight);
+    return flight;
 }
 
 // The page of `flight` and `events` under the C locale.
@@ -225,11 +229,16 @@ private slots:
         QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
         QCOMPARE(parsed.charts, 4);
         QVERIFY(parsed.missingNotes.isEmpty());
-        // No script, nothing fetched: the only URLs are the SVG namespace name
-        // and the landing's geo: link (a place for the phone's map app).
+        // No script, nothing fetched: the only URLs are the SVG namespace name,
+        // the landing's geo: link (a place for the phone's map app) and its
+        // links to OpenStreetMap and Google Maps, which a reader follows.
         QString text = QString::fromUtf8(bytes);
         text.remove(QStringLiteral("xmlns=\"http://www.w3.org/2000/svg\""));
         text.remove(QRegularExpression(QStringLiteral("<a href=\"geo:-?[0-9.]+,-?[0-9.]+\">")));
+        text.remove(QRegularExpression(QStringLiteral(
+            "<a href=\"https://www\\.openstreetmap\\.org/\\?mlat=(-?[0-9.]+)&amp;mlon=(-?[0-9.]+)#map=15/\\1/\\2\">")));
+        text.remove(QRegularExpression(
+            QStringLiteral("<a href=\"https://www\\.google\\.com/maps/search/\\?api=1&amp;query=-?[0-9.]+,-?[0-9.]+\">")));
         for (const char* word : {"<script", "http:", "https:", "url(", "@import", "src=", "href=", "@font-face"})
             QVERIFY2(!text.contains(QLatin1String(word), Qt::CaseInsensitive), word);
         QVERIFY(text.contains(QStringLiteral("<h1>") + flight.type + QLatin1Char(' ') + flight.serial + QStringLiteral("</h1>")));

@@ -5,7 +5,6 @@
 
 #include "flight/flight_events.h"
 #include "flight/landing/air_density.h"
-#include "flight/landing/geoid.h"
 #include "flight/landing/ground.h"
 #include "flight/landing/landing_estimate.h"
 #include "flight/landing/launch_estimate.h"
@@ -120,7 +119,7 @@ private slots:
         expectLanding(flight, {0.0, {}}, 15.0 * above, 10.0 * below, above + below);
     }
 
-    // The ground given is in the input's own heights, no geoid applied.
+    // The ground given is above sea level, as the flight's heights are: taken as it is.
     void givenGround()
     {
         const Flight flight = closedFormFlight(east10);
@@ -133,9 +132,8 @@ private slots:
     }
 
     // A hill (a step up to 1 200 m, 5 km past the last fix) stops the fall on
-    // it: at 1 200 m above sea level, the geoid's undulation above the
-    // ellipsoid the sonde's heights are measured from.  As one file and as a
-    // folder of tiles.
+    // it: at 1 200 m above sea level, in the flight's own heights (above sea
+    // level too, no geoid between them).  As one file and as a folder of tiles.
     void hillInThePath_data()
     {
         QTest::addColumn<bool>("folder");
@@ -150,11 +148,7 @@ private slots:
         QTemporaryDir dir;
         const QString tile = dir.filePath(QStringLiteral("hill.tif"));
         QVERIFY(writeHill(tile, last.lon + 5000.0 / (111320.0 * std::cos(50.0 * M_PI / 180)), 1200.0));
-        const double t0 = fallTimeS(5.0, last.altitudeM, 1200.0);
-        Fix near = last;
-        drift(near, {1.0, 0.0}, 10.0 * t0);
-        const double groundM = 1200.0 + geoidUndulationM(near.lat, near.lon);
-        QVERIFY(std::fabs(groundM - 1200.0) > 30.0);  // the geoid matters here (about 47 m)
+        const double groundM = 1200.0;
         const double t = fallTimeS(5.0, last.altitudeM, groundM);
         const GroundOptions options{unknown, folder ? dir.path() : tile};
         expectLanding(flight, options, 0.0, 10.0 * t, t);
@@ -189,8 +183,8 @@ private slots:
         QVERIFY(!ground.failure().isEmpty());
     }
 
-    // Without a ground given, sea level: the geoid above the ellipsoid, and
-    // the tile that would cover the landing named.
+    // Without a ground given, sea level: 0 m, and the tile that would cover
+    // the landing named.
     void seaLevel()
     {
         const Flight flight = closedFormFlight(east10);
@@ -198,7 +192,7 @@ private slots:
         const LandingEstimate e = estimateLanding(flight, findEvents(flight), ground);
         QVERIFY(e.made);
         QCOMPARE(e.ground, GroundKind::SeaLevel);
-        QVERIFY(std::fabs(e.landing().altitudeM - geoidUndulationM(e.landing().lat, e.landing().lon)) < 0.5);
+        QCOMPARE(e.landing().altitudeM, 0.0);
         QVERIFY(e.tiles.contains(srtmTileName(e.landing().lat, e.landing().lon)));
     }
 

@@ -6,6 +6,7 @@
 #include "flight/flight_events.h"
 #include "flight/flight_time.h"
 #include "flight/landing/flight_ends.h"
+#include "flight/landing/where_to_look.h"
 #include "flight/page/html_report.h"
 #include "flight/page/html_text.h"
 #include "flight/write/gpx11_writer.h"
@@ -102,7 +103,7 @@ private slots:
     void reportLines_data()
     {
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("radiusSeparator");
+        QTest::addColumn<QString>("decimalSeparator");
         QTest::newRow("C") << "C" << ".";
         QTest::newRow("en_US") << "en_US.UTF-8" << ".";
         QTest::newRow("de_DE") << "de_DE.UTF-8" << ",";
@@ -110,7 +111,7 @@ private slots:
     void reportLines()
     {
         QFETCH(QString, locale);
-        QFETCH(QString, radiusSeparator);
+        QFETCH(QString, decimalSeparator);
         const LocaleGuard guard(locale.toLatin1().constData());
         if (!guard.ok())
             QSKIP("locale not installed");
@@ -118,9 +119,9 @@ private slots:
         const QString landing = reportLine(c, QStringLiteral("Landing (predicted)"));
         const PathPoint& l = c.ends.landing.landing();
         // The radius: 0 here, the winds of both ways being the same.
+        // The search radius follows the height, never as a "±" it could be read as.
         const QString start = factTimeText(l.timeMs) + QStringLiteral(" at ") + QString::number(l.lat, 'f', 5)
-            + QStringLiteral("\u00b0 N, ") + QString::number(l.lon, 'f', 5) + QStringLiteral("\u00b0 E, 0 m \u00b1 0")
-            + radiusSeparator + QStringLiteral("00 km");
+            + QStringLiteral("\u00b0 N, ") + QString::number(l.lon, 'f', 5) + QStringLiteral("\u00b0 E, 0 m; search within 0 m; ");
         QVERIFY2(landing.startsWith(start), qPrintable(landing));
         // The last fix at 7 993 m, with the thousands separator of the locale.
         const QString thousands = locale.startsWith(QLatin1String("de")) ? QStringLiteral(".")
@@ -131,7 +132,7 @@ private slots:
                  qPrintable(landing));
         QVERIFY(landing.endsWith(QLatin1String(" of fall; ground: given")));
         const QString launch = reportLine(c, QStringLiteral("Launch (estimated)"));
-        QVERIFY2(launch.endsWith(QStringLiteral(" (the first fix carried down at 5") + radiusSeparator + QStringLiteral("0 m/s)")),
+        QVERIFY2(launch.endsWith(QStringLiteral(" (the first fix carried down at 5") + decimalSeparator + QStringLiteral("0 m/s)")),
                  qPrintable(launch));
         // Rates and duration stay those of the flight heard.
         QVERIFY(reportLine(c, QStringLiteral("Duration")).endsWith(QLatin1String(" (first fix to last fix)")));
@@ -261,7 +262,7 @@ private slots:
         const PathPoint& l = c.ends.landing.landing();
         const QString link = QStringLiteral("<a href=\"geo:%1,%2\">%3</a>")
                                  .arg(QString::number(l.lat, 'f', 6), QString::number(l.lon, 'f', 6), positionText(l.lat, l.lon));
-        QVERIFY2(page.contains(QStringLiteral("<tr><th>Landing (predicted)</th><td>%1 at %2, 0 m ")
+        QVERIFY2(page.contains(QStringLiteral("<tr><th>Landing (predicted)</th><td>%1 at %2, 0 m; search within ")
                                    .arg(factTimeText(l.timeMs), link)
                                    .toUtf8()),
                  page.constData());
@@ -284,6 +285,105 @@ private slots:
         // Without the ends, none of it.
         const QByteArray plain = htmlReport(c.flight, findEvents(c.flight));
         QVERIFY(!plain.contains("class=\"predicted\"") && !plain.contains("geo:"));
+    }
+
+    // Where to look first, the same facts at the top of every output: the
+    // time, the coordinates to copy, the search radius, the height above sea
+    // level, the way from the last fix (measured here with GeographicLib) and
+    // the map links built from the coordinates.
+    void whereToLookFirst()
+    {
+        const LocaleGuard guard("de_DE.UTF-8");
+        const Case c = airborneFlight();
+        const PathPoint& l = c.ends.landing.landing();
+        const Fix& last = c.flight.fixes.back();
+        double s12 = 0, azi1 = 0, azi2 = 0;
+        GeographicLib::Geodesic::WGS84().Inverse(last.lat, last.lon, l.lat, l.lon, s12, azi1, azi2);
+        QVERIFY(s12 > 10'000.0 && std::fabs(azi1 - 90.0) < 2.0);  // carried east by the wind
+        const QString coordinates = QString::number(l.lat, 'f', 5) + QStringLiteral(", ") + QString::number(l.lon, 'f', 5);
+        const QString lat6 = QString::number(l.lat, 'f', 6), lon6 = QString::number(l.lon, 'f', 6);
+        const QString osm = QStringLiteral("https://www.openstreetmap.org/?mlat=%1&mlon=%2#map=15/%1/%2").arg(lat6, lon6);
+        const QString google = QStringLiteral("https://www.google.com/maps/search/?api=1&query=%1,%2").arg(lat6, lon6);
+        const QString distance = QString::number(std::round(s12 / 10.0) / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
+            + QStringLiteral(" km, bearing %1\u00b0 (E)").arg(std::lround(azi1));
+
+        // The text report: its first lines after the flight's name.
+        const QStringList lines = tarnwick::flight::reportLines(c.flight, c.events, &c.ends);
+        QCOMPARE(lines.value(1), QStringLiteral("Predicted landing:     ") + factTimeText(l.timeMs) + QStringLiteral(", 0 m above sea level"));
+        QCOMPARE(lines.value(2), QStringLiteral("Where to look:         ") + coordinates + QStringLiteral(" (")
+                     + positionText(l.lat, l.lon) + QStringLiteral("); search within 0 m"));
+        QCOMPARE(lines.value(3), QStringLiteral("From the last fix:     ") + distance);
+        QCOMPARE(lines.value(4), QStringLiteral("Map:                   ") + osm);
+
+        // The page: the box before the facts table, its links.
+        const QByteArray page = htmlReport(c.flight, c.events, &c.ends);
+        QVERIFY(parsePage(page).error.isEmpty());
+        const int box = int(page.indexOf("<section class=\"where\">"));
+        QVERIFY(box > 0 && box < page.indexOf("<table class=\"facts\">"));
+        const QByteArray boxHtml = page.mid(box, page.indexOf("</section>", box) - box);
+        for (const QString& part : {QStringLiteral("<h2>Predicted landing <span class=\"when\">") + factTimeText(l.timeMs),
+                                    QStringLiteral("<code class=\"coordinates\">") + coordinates + QStringLiteral("</code>"),
+                                    QStringLiteral("search within 0 m<br/>"), QStringLiteral("0 m above sea level<br/>"),
+                                    distance + QStringLiteral(" from the last fix"),
+                                    QStringLiteral("<a href=\"") + osm.toHtmlEscaped() + QStringLiteral("\">OpenStreetMap</a>"),
+                                    QStringLiteral("<a href=\"") + google.toHtmlEscaped() + QStringLiteral("\">Google Maps</a>"),
+                                    QStringLiteral("<a href=\"geo:%1,%2\">").arg(lat6, lon6)})
+            QVERIFY2(boxHtml.contains(part.toUtf8()), qPrintable(part + QStringLiteral(" in ") + QString::fromUtf8(boxHtml)));
+        // Nothing fetched: no source, stylesheet or script from elsewhere.
+        QVERIFY(!page.contains("src=") && !page.contains("<link") && !page.contains("<script"));
+
+        // A heard landing: no search radius.
+        Case heard = c;
+        heard.events.landing->heard = true;
+        const QByteArray heardPage = htmlReport(heard.flight, heard.events, &heard.ends);
+        QVERIFY(heardPage.contains("<h2>Heard landing ") && !heardPage.contains("search within"));
+    }
+
+    // The KML placemark of the landing and the GPX waypoint, read back by
+    // GDAL: the same facts in their descriptions, the map link, and a symbol
+    // of the landing's own.
+    void whereToLookReadBack()
+    {
+        const QString ogrinfo = QStandardPaths::findExecutable("ogrinfo");
+        const QString gpsbabel = QStandardPaths::findExecutable("gpsbabel");
+        if (ogrinfo.isEmpty() || gpsbabel.isEmpty())
+            QSKIP("gpsbabel or ogrinfo is not installed");
+        const Case c = airborneFlight();
+        const PathPoint& l = c.ends.landing.landing();
+        const QByteArray coordinates = QString(QString::number(l.lat, 'f', 5) + QStringLiteral(", ") + QString::number(l.lon, 'f', 5)).toUtf8();
+        const QByteArray osm = QStringLiteral("https://www.openstreetmap.org/?mlat=%1&mlon=%2#map=15/%1/%2")
+                                   .arg(QString::number(l.lat, 'f', 6), QString::number(l.lon, 'f', 6))
+                                   .toUtf8();
+        QTemporaryDir dir;
+        QByteArray errors;
+
+        const QString kml = writeFile(dir.filePath("f.kml"), writeKml(c.flight, c.events, &c.ends));
+        const QByteArray placemarks = run(ogrinfo, {"-ro", "-al", "-where", "Name = 'Landing (predicted)'", kml}, &errors);
+        QCOMPARE(errors, QByteArray());
+        QVERIFY2(placemarks.contains("description (String) = Predicted landing: " + factTimeText(l.timeMs).toUtf8()
+                                     + ", 0 m above sea level<br/>"),
+                 placemarks.constData());
+        QVERIFY(placemarks.contains("Where to look: " + coordinates));
+        QVERIFY(placemarks.contains("<a href=\"" + QByteArray(osm).replace("&", "&amp;") + "\">OpenStreetMap</a>"));
+        QVERIFY(placemarks.contains("Google Maps</a>"));
+
+        const QString gpx = writeFile(dir.filePath("f.gpx"), writeGpx11(c.flight, c.events, &c.ends));
+        const QByteArray waypoints = run(ogrinfo, {"-ro", "-al", gpx, "waypoints"}, &errors);
+        QCOMPARE(errors, QByteArray());
+        const int landing = int(waypoints.indexOf("name (String) = Landing (predicted)"));
+        const int last = int(waypoints.indexOf("name (String) = Last fix"));
+        QVERIFY(landing > 0 && last > 0);
+        const QByteArray landingFeature = waypoints.mid(landing, waypoints.indexOf("OGRFeature", landing) - landing);
+        QVERIFY2(landingFeature.contains("Where to look: " + coordinates), landingFeature.constData());
+        QVERIFY(landingFeature.contains("search within 0 m"));
+        QVERIFY(landingFeature.contains("link1_href (String) = " + QStringLiteral("https://www.openstreetmap.org/?mlat=%1&mlon=%2#map=15/%1/%2")
+                                                                   .arg(QString::number(l.lat, 'f', 6), QString::number(l.lon, 'f', 6))
+                                                                   .toUtf8()));
+        QVERIFY(landingFeature.contains("sym (String) = Parachute Area"));
+        QVERIFY(waypoints.mid(last, 600).contains("sym (String) = Flag, Blue"));
+        // gpsbabel reads it too, the landing with its own symbol.
+        const QByteArray csv = run(gpsbabel, {"-w", "-i", "gpx", "-f", gpx, "-o", "unicsv", "-F", "-"});
+        QVERIFY(csv.contains("\"Landing (predicted)\"") && csv.contains("Parachute Area"));
     }
 
     // The converter: the ground given, a terrain model, and the GPX 1.1 it

@@ -108,11 +108,13 @@ private slots:
     {
         QTemporaryDir dir;
         copySeason(dir.path());
-        const Run tableRun = convert(QStringList{QStringLiteral("--table"), QStringLiteral("-j"), QStringLiteral("1")} + season,
+        // The files' heights taken as they are, for the figures by hand below.
+        const QStringList asTheyAre{QStringLiteral("--heights"), QStringLiteral("sea-level")};
+        const Run tableRun = convert(QStringList{QStringLiteral("--table"), QStringLiteral("-j"), QStringLiteral("1")} + asTheyAre + season,
                                      dir.path());
         QCOMPARE(tableRun.exitCode, 0);
         QCOMPARE(lines(tableRun.err), QStringList{QStringLiteral("6 files: 6 listed, 0 failed")});
-        const Run reportRun = convert(QStringList{QStringLiteral("--report-json")} + season, dir.path());
+        const Run reportRun = convert(QStringList{QStringLiteral("--report-json")} + asTheyAre + season, dir.path());
         QCOMPARE(reportRun.exitCode, 0);
         const std::vector<QMap<QString, QString>> rows = table(tableRun.out);
         const QStringList reports = lines(reportRun.out);
@@ -327,7 +329,8 @@ private slots:
     }
 
     // The station's view of a flight along the equator, the station at
-    // 0° 10°E at sea level: launch straight above it at 1 000 m, burst at
+    // 0° 10°E at sea level (the log's heights taken as they are, above sea
+    // level, as the station's): launch straight above it at 1 000 m, burst at
     // 10.1°E and 20 000 m, last fix at 10.2°E and 500 m.  On the equator the
     // ellipsoid is a circle of radius a = 6 378 137 m, so by hand the range
     // to (Δλ, h) is √((a+h)² + a² − 2a(a+h)cos Δλ) and the elevation
@@ -336,8 +339,8 @@ private slots:
     {
         QTemporaryDir dir;
         copySeason(dir.path(), {QStringLiteral("equator.log")});
-        const Run run = convert({QStringLiteral("--report-json"), QStringLiteral("--station"), QStringLiteral("0,10,0"),
-                                 QStringLiteral("equator.log")},
+        const Run run = convert({QStringLiteral("--report-json"), QStringLiteral("--heights"), QStringLiteral("sea-level"),
+                                 QStringLiteral("--station"), QStringLiteral("0,10,0"), QStringLiteral("equator.log")},
                                 dir.path());
         QCOMPARE(run.exitCode, 0);
         const QJsonObject station = QJsonDocument::fromJson(run.out).object().value(QStringLiteral("station")).toObject();
@@ -358,8 +361,8 @@ private slots:
         QCOMPARE(station.value(QStringLiteral("lowest_heard_descending_m")).toDouble(), 500.0);
 
         // The table adds the same, rounded; the page a fourth chart.
-        const Run tableRun = convert({QStringLiteral("--table"), QStringLiteral("--station"), QStringLiteral("0,10"),
-                                      QStringLiteral("equator.log")},
+        const Run tableRun = convert({QStringLiteral("--table"), QStringLiteral("--heights"), QStringLiteral("sea-level"),
+                                      QStringLiteral("--station"), QStringLiteral("0,10"), QStringLiteral("equator.log")},
                                      dir.path());
         const auto row = table(tableRun.out).at(0);
         QCOMPARE(row.value(QStringLiteral("station_first_range_m")), QStringLiteral("1000"));

@@ -39,6 +39,13 @@ QByteArray ascentLog(bool pressure)
     return log;
 }
 
+// The converter on the logs written here, whose heights are above sea level
+// by construction: taken as they are (--heights sea-level).
+Run convertSeaLevel(const QStringList& arguments, const QString& dir, const QString& locale = QStringLiteral("C"))
+{
+    return convert(QStringList{QStringLiteral("--heights"), QStringLiteral("sea-level")} + arguments, dir, locale);
+}
+
 // A line of the text report: its label padded to the report's column.
 QString reportLine(const char* label, const char* text)
 {
@@ -66,7 +73,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         writeFile(dir.filePath(QStringLiteral("ascent.log")), ascentLog(true));
-        const Run run = convert({QStringLiteral("--format"), QStringLiteral("sounding"), QStringLiteral("ascent.log")},
+        const Run run = convertSeaLevel({QStringLiteral("--format"), QStringLiteral("sounding"), QStringLiteral("ascent.log")},
                                 dir.path());
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.contains("ascent.log -> ascent.sounding.csv (auto_rx log, 201 points)"), run.err.constData());
@@ -83,7 +90,7 @@ private slots:
         for (const QByteArray& line : lines)
             QCOMPARE(line.count(','), 10);
         for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"}) {
-            const Run again = convert({QStringLiteral("--format"), QStringLiteral("sounding"), QStringLiteral("-o"),
+            const Run again = convertSeaLevel({QStringLiteral("--format"), QStringLiteral("sounding"), QStringLiteral("-o"),
                                        QStringLiteral("-"), QStringLiteral("ascent.log")},
                                       dir.path(), QLatin1String(locale));
             QCOMPARE(again.exitCode, 0);
@@ -98,7 +105,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         writeFile(dir.filePath(QStringLiteral("ascent.log")), ascentLog(false));
-        const Run run = convert({QStringLiteral("--format"), QStringLiteral("sounding"), QStringLiteral("--levels"),
+        const Run run = convertSeaLevel({QStringLiteral("--format"), QStringLiteral("sounding"), QStringLiteral("--levels"),
                                  QStringLiteral("250"), QStringLiteral("-o"), QStringLiteral("-"), QStringLiteral("ascent.log")},
                                 dir.path());
         QCOMPARE(run.exitCode, 0);
@@ -123,7 +130,7 @@ private slots:
         QVERIFY(dir.isValid());
         writeFile(dir.filePath(QStringLiteral("derived.log")), ascentLog(false));
         writeFile(dir.filePath(QStringLiteral("measured.log")), ascentLog(true));
-        const Run json = convert({QStringLiteral("--report-json"), QStringLiteral("derived.log"), QStringLiteral("measured.log")},
+        const Run json = convertSeaLevel({QStringLiteral("--report-json"), QStringLiteral("derived.log"), QStringLiteral("measured.log")},
                                  dir.path());
         QCOMPARE(json.exitCode, 0);
         const QList<QByteArray> objects = rows(json.out);
@@ -141,7 +148,7 @@ private slots:
             for (const char* key : {"cape_j_kg", "cin_j_kg", "precipitable_water_mm"})
                 QVERIFY2(o.value(QLatin1String(key)).isDouble(), key);
         }
-        const Run text = convert({QStringLiteral("--report"), QStringLiteral("derived.log")}, dir.path(),
+        const Run text = convertSeaLevel({QStringLiteral("--report"), QStringLiteral("derived.log")}, dir.path(),
                                  QStringLiteral("de_DE.UTF-8"));
         QCOMPARE(text.exitCode, 0);
         const QString out = QString::fromUtf8(text.out);

@@ -84,11 +84,14 @@ QString helpText(int cores)
         "                    the reports, the table and the pages add its range and\n"
         "                    elevation angle to the sonde\n"
         "  -r, --recursive   a folder FILE is searched with its subfolders\n"
-        "  --ground-alt METRES  the ground's height where the sonde comes down, in the\n"
-        "                    heights the input reports (no conversion); for the\n"
-        "                    landing estimate (default: sea level)\n"
+        "  --ground-alt METRES  the ground's height where the sonde comes down, in\n"
+        "                    metres above sea level as read from a map; for the\n"
+        "                    predicted landing (default: sea level)\n"
         "  --dem PATH        a terrain model for the landing estimate: a raster GDAL\n"
         "                    reads (SRTM .hgt, GeoTIFF, VRT) or a folder of such tiles\n"
+        "  --heights ellipsoid|sea-level  what the input's heights are measured from,\n"
+        "                    in place of what its format is known to give; every\n"
+        "                    output gives heights above sea level (EGM96)\n"
         "  --landing-replay  cut each descent at 1, 2, 3, 5, 10 and 15 km above its end,\n"
         "                    estimate the landing from each cut and print the errors\n"
         "                    beside the drift and dead reckoning's\n"
@@ -189,8 +192,10 @@ bool parseCommandLine(const QStringList& arguments, Options& options, QString& e
     const QCommandLineOption dem(QStringLiteral("dem"), QString(), QStringLiteral("PATH"));
     const QCommandLineOption landingReplay(QStringLiteral("landing-replay"), QString());
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")}, QString());
+    const QCommandLineOption heights(QStringLiteral("heights"), QString(), QStringLiteral("DATUM"));
     parser.addOptions({help, version, rdz, json, summary, format, report, reportJson, quiet, jobs, output,
-                       levels, table, noHeader, seasonPage, station, recursive, groundAlt, dem, landingReplay, verbose});
+                       levels, table, noHeader, seasonPage, station, recursive, groundAlt, dem, landingReplay, verbose,
+                       heights});
 
     if (!parser.parse(arguments)) {
         error = parser.errorText();
@@ -247,6 +252,11 @@ bool parseCommandLine(const QStringList& arguments, Options& options, QString& e
         options.ground.altitudeM = readDecimalNotation(groundValues.constLast()).value_or(flight::unknown);
     if (!demValues.isEmpty())
         options.ground.demPath = demValues.constLast();
+    const QStringList heightValues = parser.values(heights);
+    if (!heightValues.isEmpty() && heightValues.constLast() == QLatin1String("ellipsoid"))
+        options.heights = flight::HeightDatum::Ellipsoid;
+    else if (!heightValues.isEmpty() && heightValues.constLast() == QLatin1String("sea-level"))
+        options.heights = flight::HeightDatum::SeaLevel;
 
     if (options.request.json && options.request.rdz)
         error = QStringLiteral("--rdz and --json exclude each other.");
@@ -264,6 +274,12 @@ bool parseCommandLine(const QStringList& arguments, Options& options, QString& e
                     .arg(groundValues.constLast());
     else if (!groundValues.isEmpty() && !demValues.isEmpty())
         error = QStringLiteral("--ground-alt and --dem exclude each other.");
+    else if (!heightValues.isEmpty() && !options.heights)
+        error = QStringLiteral("--heights takes ellipsoid or sea-level, not '%1'.").arg(heightValues.constLast());
+    else if (!heightValues.isEmpty()
+             && (options.action == Action::Summary || (converting && !options.format->write && pages.isEmpty())))
+        error = QStringLiteral("--heights applies to the outputs that read heights (reports, --table, --format gpx11, "
+                               "kml, html, sounding); the window's GPX 1.0 track and summary keep the input's.");
     else if ((!groundValues.isEmpty() || !demValues.isEmpty())
              && (options.action == Action::Summary || options.action == Action::LandingReplay
                  || (converting && !options.format->write && pages.isEmpty())))

@@ -51,6 +51,7 @@ struct Options {
     QString seasonPage;       // --season-page FILE: every flight of the run on one page
     std::optional<flight::StationPlace> station;  // --station LAT,LON[,HEIGHT]
     flight::GroundOptions ground;  // --ground-alt, --dem: where a falling sonde stops
+    std::optional<flight::HeightDatum> heights;  // --heights: the datum of the inputs' heights
 };
 
 // The text of --help; `cores` is the default of --jobs.

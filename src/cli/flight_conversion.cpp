@@ -4,6 +4,7 @@
 #include "cli/window_conversion.h"
 #include "flight/flight_events.h"
 #include "flight/landing/flight_ends.h"
+#include "flight/landing/sea_level_heights.h"
 #include "flight/read/flight_read_error.h"
 #include "flight/read/input_sniffer.h"
 #include "flight/read/own_outputs.h"
@@ -135,13 +136,15 @@ bool notOneJsonArray(const QByteArray& head)
     return false;
 }
 
-// A flight read whole from `input` as `source`: the failure, or none.
+// A flight read whole from `input` as `source`, in heights above sea level
+// (`heights`: the datum the input's heights are taken in, when given): the
+// failure, or none.
 struct ReadInput {
     flight::Flight flight;
     InputType failed;  // failure set: no flight
 };
 
-ReadInput readInput(OpenedInput& input, LoadRequest forced)
+ReadInput readInput(OpenedInput& input, LoadRequest forced, std::optional<flight::HeightDatum> heights)
 {
     ReadInput read;
     const InputType type = inputType(input, forced);
@@ -157,6 +160,7 @@ ReadInput readInput(OpenedInput& input, LoadRequest forced)
     read.failed.source = type.source;
     try {
         read.flight = flight::readFlight(*whole.bytes, type.source);
+        flight::toSeaLevelHeights(read.flight, heights);
     } catch (const flight::FlightTooLargeError&) {
         // A compressed input that expands beyond the cap fails as a file
         // over the size limit does.
@@ -220,7 +224,7 @@ FileConversion convertFlight(const QString& file, const Options& options, const 
 {
     FileConversion result;
     OpenedInput input(file);
-    ReadInput read = readInput(input, options.request);
+    ReadInput read = readInput(input, options.request, options.heights);
     if (!read.failed.failure.isEmpty())
         return {read.failed.failure, read.failed.reason, QString(), 0, read.failed.output, std::nullopt};
     if (!options.request.json && !options.request.rdz && !isStandardInput(file))
@@ -291,11 +295,12 @@ FileConversion convertInput(const QString& file, const Options& options, const Q
 namespace {
 
 // The flight of `file` for a report into `flight`, or the report's failure.
-FileReport readReportFlight(const QString& file, LoadRequest forced, flight::Flight& flight)
+FileReport readReportFlight(const QString& file, LoadRequest forced, std::optional<flight::HeightDatum> heights,
+                            flight::Flight& flight)
 {
     FileReport report;
     OpenedInput input(file);
-    ReadInput read = readInput(input, forced);
+    ReadInput read = readInput(input, forced, heights);
     report.failure = read.failed.failure;
     report.reason = read.failed.reason;
     report.noFlight = read.failed.output;
@@ -316,13 +321,13 @@ FileReport readReportFlight(const QString& file, LoadRequest forced, flight::Fli
 
 // The report that `write` makes of the flight of `file`, or the failure
 // to read it; out of memory answered as every command answers it.
-FileReport reportOf(const QString& file, LoadRequest forced,
+FileReport reportOf(const QString& file, LoadRequest forced, std::optional<flight::HeightDatum> heights,
                     const std::function<void(const flight::Flight&, FileReport&)>& write)
 {
     FileReport report;
     try {
         flight::Flight flight;
-        report = readReportFlight(file, forced, flight);
+        report = readReportFlight(file, forced, heights, flight);
         if (report.failure.isEmpty())
             write(flight, report);
     } catch (const std::bad_alloc&) {
@@ -334,9 +339,9 @@ FileReport reportOf(const QString& file, LoadRequest forced,
 }  // namespace
 
 FileReport reportInput(const QString& file, LoadRequest forced, ReportKind kind, const flight::GroundOptions& ground,
-                       const std::optional<flight::StationPlace>& station)
+                       const std::optional<flight::StationPlace>& station, std::optional<flight::HeightDatum> heights)
 {
-    return reportOf(file, forced, [&](const flight::Flight& flight, FileReport& report) {
+    return reportOf(file, forced, heights, [&](const flight::Flight& flight, FileReport& report) {
         const flight::FlightEvents heard = flight::findEvents(flight);
         const flight::FlightEnds ends = flight::estimateEnds(flight, heard, ground);
         const flight::FlightEvents events = flight::withEstimatedEnds(heard, ends);
@@ -375,9 +380,9 @@ bool writtenByConverter(const QString& file)
     return head && flight::ownOutputKind(*head);
 }
 
-FileReport replayInput(const QString& file, LoadRequest forced)
+FileReport replayInput(const QString& file, LoadRequest forced, std::optional<flight::HeightDatum> heights)
 {
-    return reportOf(file, forced, [](const flight::Flight& flight, FileReport& report) {
+    return reportOf(file, forced, heights, [](const flight::Flight& flight, FileReport& report) {
         report.cuts = flight::replayLanding(flight, flight::findEvents(flight));
         report.text = flight::replayTable(report.cuts).join(QLatin1Char('\n')).toUtf8() + '\n';
     });

@@ -55,8 +55,10 @@ enum class ReportKind { Text, Json, Table };
 // The report of `file` (lines in the user's number format, one JSON object
 // on one line, or one line of the season table), with its table row; the
 // landing estimated on `ground`; with `station`, the station's view too.
+// `heights` (--heights) overrides the datum of the input's heights.
 FileReport reportInput(const QString& file, LoadRequest forced, ReportKind kind, const flight::GroundOptions& ground,
-                       const std::optional<flight::StationPlace>& station = std::nullopt);
+                       const std::optional<flight::StationPlace>& station = std::nullopt,
+                       std::optional<flight::HeightDatum> heights = std::nullopt);
 
 // Empty unless the first bytes of `file` show that it is no flight record of
 // any type (one that cannot be read fails later, with its reason): then
@@ -68,6 +70,7 @@ QString notFlightRecord(const QString& file);
 bool writtenByConverter(const QString& file);
 
 // The landing estimate tried on cuts of the descent of `file`: its table.
-FileReport replayInput(const QString& file, LoadRequest forced);
+FileReport replayInput(const QString& file, LoadRequest forced,
+                       std::optional<flight::HeightDatum> heights = std::nullopt);
 
 }  // namespace tarnwick::cli

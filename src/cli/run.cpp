@@ -231,7 +231,7 @@ int convertAll(const Options& options, const std::vector<Input>& list, const Pla
         FileConversion result =
             convertInput(files.at(i), options, outputs.at(i), outputs.at(i).isEmpty() ? &out.device() : nullptr);
         if (result.failure.isEmpty() && !options.seasonPage.isEmpty() && !result.row && !isStandardInput(files.at(i)))
-            result.row = reportInput(files.at(i), options.request, ReportKind::Table, options.ground, options.station).row;  // the GPX 1.0 track reads no flight
+            result.row = reportInput(files.at(i), options.request, ReportKind::Table, options.ground, options.station, options.heights).row;  // the GPX 1.0 track reads no flight
         return result;
     };
     const std::function<void(int, FileConversion&)> take = [&](int i, FileConversion& result) {
@@ -289,12 +289,12 @@ int convertAll(const Options& options, const std::vector<Input>& list, const Pla
 FileReport textOf(const QString& file, const Options& options)
 {
     if (options.action == Action::LandingReplay)
-        return replayInput(file, options.request);
+        return replayInput(file, options.request, options.heights);
     if (options.action != Action::Summary) {
         const ReportKind kind = options.action == Action::Table ? ReportKind::Table
             : options.action == Action::ReportJson             ? ReportKind::Json
                                                                : ReportKind::Text;
-        return reportInput(file, options.request, kind, options.ground, options.station);
+        return reportInput(file, options.request, kind, options.ground, options.station, options.heights);
     }
     OpenedInput input(file);
     const SummaryResult summary = summariseFile(input);

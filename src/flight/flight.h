@@ -4,10 +4,13 @@
 // it; the GPX 1.1, KML, report and page writers read it.
 //
 // Units: times in milliseconds since 1970-01-01T00:00:00Z (UTC); latitudes and
-// longitudes in decimal degrees (WGS84); altitudes in metres above mean sea
-// level; temperatures in degrees Celsius; humidity in percent; speeds in metres
-// per second, upwards positive; pressure in hectopascals.  A quantity the input does not give, or gives
-// as its "unknown" sentinel, is NaN (see isKnown).
+// longitudes in decimal degrees (WGS84); altitudes in metres above the datum
+// Flight::heightDatum says: readers give their source's, the converter turns
+// them into heights above mean sea level, the EGM96 geoid, before any output
+// (flight/landing/sea_level_heights.h); temperatures in degrees Celsius;
+// humidity in percent; speeds in metres per second, upwards positive;
+// pressure in hectopascals.  A quantity the input does not give, or gives as
+// its "unknown" sentinel, is NaN (see isKnown).
 
 #include "text/number_text.h"
 
@@ -33,6 +36,12 @@ enum class Source {
     Rdz,        // rdzTTGOsonde log in the window's layout (ISO times)
     RdzSdCard,  // rdzTTGOsonde SD-card log (Unix seconds)
     Json,       // telemetry records: array, one per line, or gzip of either
+};
+
+// What the altitudes of a flight are measured from.
+enum class HeightDatum {
+    Ellipsoid,  // the WGS84 ellipsoid, as GPS receivers compute heights
+    SeaLevel,   // mean sea level, the EGM96 geoid (as maps and terrain models give heights)
 };
 
 // A receiving station (JSON telemetry only).
@@ -88,6 +97,7 @@ struct Flight {
     // the fix (UTC milliseconds, or noReceiptTime when the record gives none).
     std::vector<int> heardBy;
     std::vector<std::int64_t> receivedMs;
+    HeightDatum heightDatum = HeightDatum::SeaLevel;  // of every Fix::altitudeM
     int skipped = 0;            // reports left out: no usable position or time
     int valuesLeftOut = 0;      // values no sonde can report (overflowing or out of
                                 // range, flight/read/sonde_ranges.h), left unknown

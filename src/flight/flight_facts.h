@@ -61,7 +61,7 @@ struct FactRow {
 // place, after the predicted landing's place, or why no landing is predicted.
 struct EstimateNotes {
     QString launch;     // " (the first fix carried down at 5.1 m/s)"
-    QString landing;    // " ± 0.40 km, from the last fix at 455 m, ...; ground: given"
+    QString landing;    // "; search within 400 m; from the last fix at 455 m, ...; ground: given"
     QString noLanding;  // "no descent heard (still rising when last heard)"
 };
 

@@ -1,5 +1,6 @@
 #include "flight/landing/flight_ends.h"
 
+#include "flight/landing/where_to_look.h"
 #include "flight/landing/wind_layers.h"
 
 namespace tarnwick::flight {
@@ -45,7 +46,7 @@ EstimateNotes estimateNotes(const FlightEnds& ends)
             + QLatin1Char(')');
     const LandingEstimate& l = ends.landing;
     if (l.made)
-        notes.landing = QStringLiteral(" \u00b1 ") + factText(l.radiusM, Quantity::DistanceM) + QStringLiteral(", from the last fix at ")
+        notes.landing = QStringLiteral("; ") + searchRadiusText(l.radiusM) + QStringLiteral("; from the last fix at ")
             + factText(l.path.front().altitudeM, Quantity::HeightM) + QStringLiteral(", ") + factText(l.fallS(), Quantity::DurationS)
             + QStringLiteral(" of fall; ground: ") + groundText(l, ends.groundFailure);
     else

@@ -1,7 +1,6 @@
 #include "flight/landing/ground.h"
 
 #include "flight/landing/dem_raster.h"
-#include "flight/landing/geoid.h"
 #include "flight/landing/local_offset.h"
 
 #include <algorithm>
@@ -34,12 +33,10 @@ GroundHeight Ground::at(double lat, double lon) const
 {
     if (isKnown(altitudeM_))
         return {altitudeM_, GroundKind::Given};
-    const double undulationM = geoidUndulationM(lat, lon);
-    const double seaLevelM = isKnown(undulationM) ? undulationM : 0.0;
     const double terrainM = dem_ ? dem_->heightM(lat, lon) : unknown;
     if (isKnown(terrainM))
-        return {terrainM + seaLevelM, GroundKind::Dem};
-    return {seaLevelM, GroundKind::SeaLevel};
+        return {terrainM, GroundKind::Dem};
+    return {0.0, GroundKind::SeaLevel};
 }
 
 QString srtmTileName(double lat, double lon)

@@ -1,14 +1,12 @@
 #pragma once
-// The ground a falling sonde stops on, in the sonde's own heights.
+// The ground a falling sonde stops on, in metres above sea level, as the
+// flight's heights are (flight/landing/sea_level_heights.h).
 //
-// - Given (--ground-alt): one height for everywhere, in the input's heights,
-//   taken as it is.
-// - A terrain model (--dem): its height above sea level plus the geoid's
-//   undulation there (flight/landing/geoid.h), since GPS sondes report
-//   heights above the WGS84 ellipsoid.  Where the model has no value (outside
-//   it, a void), sea level.
-// - Sea level otherwise: the geoid, in ellipsoid heights its undulation
-//   (0 when the geoid grid is missing).
+// - Given (--ground-alt): one height for everywhere, above sea level, as read
+//   from a map.
+// - A terrain model (--dem): its height, above sea level.  Where the model
+//   has no value (outside it, a void), sea level.
+// - Sea level otherwise: 0 m.
 
 #include "flight/flight.h"
 

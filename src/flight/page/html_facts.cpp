@@ -1,9 +1,12 @@
 #include "flight/page/html_facts.h"
 
 #include "flight/flight_facts.h"
+#include "flight/landing/where_to_look.h"
 #include "flight/page/html_text.h"
 #include "flight/sounding/sounding_facts.h"
 #include "flight/page/predicted_marks.h"
+
+#include <QStringList>
 
 namespace tarnwick::flight {
 
@@ -40,6 +43,31 @@ QString factsTable(const Flight& flight, const FlightEvents& events, const Sound
     for (const FactRow& fact : soundingFacts(sounding))
         row(out, fact.label, htmlEscaped(fact.text));
     out += QLatin1String("</table>\n");
+    return out;
+}
+
+QString whereToLookBox(const Flight& flight, const FlightEvents& events, const FlightEnds* ends)
+{
+    const std::optional<WhereToLook> where = whereToLook(flight, events, ends);
+    if (!where)
+        return QString();
+    const WhereToLook& w = *where;
+    const auto link = [](const QString& url, const char* text) {
+        return QStringLiteral("<a href=\"%1\">%2</a>").arg(htmlEscaped(url), QLatin1String(text));
+    };
+    QString out = QStringLiteral("<section class=\"where\">\n<h2>%1 <span class=\"when\">%2 (UTC)</span></h2>\n")
+                      .arg(htmlEscaped(whereToLookTitle(w)), htmlEscaped(factTimeText(w.timeMs)));
+    out += QStringLiteral("<p class=\"place\"><code class=\"coordinates\">%1</code> <span>(%2)</span></p>\n")
+               .arg(htmlEscaped(copyableCoordinates(w.lat, w.lon)), htmlEscaped(positionText(w.lat, w.lon)));
+    QStringList facts;
+    if (!w.heard)
+        facts << htmlEscaped(searchRadiusText(w.radiusM));
+    facts << htmlEscaped(heightAboveText(w.heightM, w.datum))
+          << htmlEscaped(distanceBearingText(w.fromLastM, w.bearingDeg) + QStringLiteral(" from the last fix"));
+    out += QStringLiteral("<p class=\"facts\">%1</p>\n").arg(facts.join(QStringLiteral("<br/>\n")));
+    out += QStringLiteral("<p class=\"links\">%1 \u00b7 %2 \u00b7 %3</p>\n</section>\n")
+               .arg(link(openStreetMapUrl(w.lat, w.lon), "OpenStreetMap"), link(googleMapsUrl(w.lat, w.lon), "Google Maps"),
+                    link(geoUri(w.lat, w.lon), "geo: (phone map app)"));
     return out;
 }
 

@@ -18,4 +18,11 @@ namespace tarnwick::flight {
 QString factsTable(const Flight& flight, const FlightEvents& events, const Sounding& sounding,
                    const FlightEnds* ends = nullptr);
 
+// <section class="where">: where to look first (flight/landing/
+// where_to_look.h), the landing heard or predicted: its time, the coordinates
+// to copy, the search radius, the height above sea level, the way from the
+// last fix and links to geo:, OpenStreetMap and Google Maps.  Empty when
+// there is no landing.
+QString whereToLookBox(const Flight& flight, const FlightEvents& events, const FlightEnds* ends);
+
 }  // namespace tarnwick::flight

@@ -64,6 +64,12 @@ svg .tropopause-label,svg .freezing-label{font-size:11px}
 .lcl *{fill:#fff}
 .barb path,.barb circle{fill:none;stroke:#000;stroke-width:1.3}
 .barb polygon{fill:#000}
+.where{border:2px solid #000;border-radius:6px;padding:6px 12px;margin:.6em 0 1em;max-width:520px}
+.where h2{margin:.1em 0 .3em}
+.where .when{font-weight:normal;font-size:.85em}
+.where p{margin:.25em 0}
+.where .coordinates{font-size:1.25em;user-select:all;background:#f4f4f4;padding:1px 4px}
+.where .links a{margin-right:.2em}
 .note{color:#333;margin:.2em 0}
 .missing{border:1px solid #999;background:#f4f4f4;padding:8px}
 .note{margin:.2em 0;color:#333;font-size:.9em}
@@ -127,6 +133,7 @@ QByteArray htmlReport(const Flight& flight, const FlightEvents& events, const Fl
                .arg(date.isEmpty() ? QStringLiteral("No fix in this file") : QStringLiteral("First fix ") + date + QStringLiteral(" (UTC)"),
                     QLatin1String(sourceName(flight.source)));
     const Sounding sounding = buildSounding(flight, events);
+    out += whereToLookBox(flight, events, ends);
     out += factsTable(flight, events, sounding, ends);
     section(out, "Altitude over time", altitudeChart(flight, events, ends));
     section(out, "Vertical profile", profileChart(flight, events));

@@ -235,6 +235,11 @@ Flight readJsonFlight(const QByteArray& text)
 {
     Flight flight;
     flight.source = Source::Json;
+    // SondeHub's telemetry format gives "alt" in metres and names no datum;
+    // the stations that upload nearly all of it, radiosonde_auto_rx and
+    // rdzTTGOsonde (their records' software_name), send their decoders'
+    // heights above the WGS84 ellipsoid (flight/read/log_layouts.cpp).
+    flight.heightDatum = HeightDatum::Ellipsoid;
     RecordReader reader(flight);
     const char first = firstNonBlank(text);
     if (first == '[') {

@@ -27,19 +27,30 @@ const LogLayout layouts[] = {
     // lon,alt,vel_v,vel_h,heading,temp,humidity,pressure,type,...", 20
     // columns, 19 without "pressure" in 1.3.2); the old header-less layout
     // holds time, serial, frame, lat, lon, alt and temp in fields 0 to 6.
+    // Heights above the ellipsoid: its decoders turn the sonde's position into
+    // latitude, longitude and height on the WGS84 ellipsoid (demod/mod/
+    // rs41mod.c, ecef2elli: the RS41's ECEF fix; m10mod.c: the M10's GPS
+    // "alt, mm above ellipsoid"), and the log writes that height as it is.
     {Source::AutoRx, "timestamp,",
      {"timestamp", "serial", "type", "lat", "lon", "alt", "vel_v", "temp", "humidity", "pressure", "", ""},
-     places(0, 1, -1, 3, 4, 5, -1, 6, -1, -1, -1, -1, TimeFormat::Iso), false},
+     places(0, 1, -1, 3, 4, 5, -1, 6, -1, -1, -1, -1, TimeFormat::Iso), false, HeightDatum::Ellipsoid},
     // rdzTTGOsonde in the window's layout: "Date/Time,Type,ID,Frame,Lat,Lon,
-    // Alt,Climb,...", ISO times.
+    // Alt,Climb,...", ISO times.  Heights above the ellipsoid: its RS41
+    // decoder (RX_FSK/src/RS41.cpp, posrs41 and wgs84r) turns the sonde's
+    // ECEF fix into the height on the WGS84 ellipsoid, which the board logs
+    // and uploads as it is ("on the ESP32 it's just the raw GPS ellipsoid
+    // height", its author in rdzsonde/rdzwx-go issue 2; only the phone app
+    // applies EGM96).
     {Source::Rdz, "Date/Time,", {},
-     places(0, 2, 1, 4, 5, 6, 7, -1, -1, -1, -1, -1, TimeFormat::Iso), true},
+     places(0, 2, 1, 4, 5, 6, 7, -1, -1, -1, -1, -1, TimeFormat::Iso), true, HeightDatum::Ellipsoid},
     // rdzTTGOsonde SD-card log: "validID,ser,typestr,subtype,lat,lon,alt,vs,
     // hs,dir,sats,validPos,time,frame,vframe,validTime", Unix seconds; older
-    // firmware writes no header.
+    // firmware writes no header.  Heights above the ellipsoid: the same
+    // decoders' SondeData::alt as above, written as it is by its SD-card
+    // connector (RX_FSK/src/conn-sdcard.cpp, ConnSDCard::updateSonde).
     {Source::RdzSdCard, "validID,",
      {"time", "ser", "typestr", "lat", "lon", "alt", "vs", "", "", "", "validPos", "validTime"},
-     places(12, 1, 2, 4, 5, 6, 7, -1, -1, -1, 11, 15, TimeFormat::UnixSeconds), false},
+     places(12, 1, 2, 4, 5, 6, 7, -1, -1, -1, 11, 15, TimeFormat::UnixSeconds), false, HeightDatum::Ellipsoid},
 };
 
 bool namesColumns(const LogLayout& layout)
@@ -72,6 +83,7 @@ Flight readLog(std::string_view text, const LogLayout& layout)
 {
     Flight flight;
     flight.source = layout.source;
+    flight.heightDatum = layout.heightDatum;
     CsvColumns columns = layout.fallback;
     std::string_view rest = text;
     std::vector<std::string_view> header;

@@ -30,6 +30,9 @@ struct LogLayout {
     // A first line without a time in the time column is a header whatever it
     // says (the window's rdzTTGOsonde layout), rather than a left-out line.
     bool untimedFirstLineIsHeader;
+    // What its heights are measured from, by the receiver's decoders (the
+    // evidence beside each row); --heights overrides it.
+    HeightDatum heightDatum;
 };
 
 // The row of a log source (not Source::Json).

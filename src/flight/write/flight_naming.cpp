@@ -54,7 +54,7 @@ void forEachWaypoint(const Flight& flight, const FlightEvents& events,
         visit(fixAt(events.last), {"Last fix", "last", "Flag, Blue", "ylw-circle.png"});
     if (events.landing)
         visit(place(*events.landing), {events.landing->heard ? "Landing (heard)" : "Landing (predicted)", "landing",
-                                       "Flag, Blue", "blu-stars.png"});
+                                       "Parachute Area", "blu-stars.png"});
 }
 
 }  // namespace tarnwick::flight

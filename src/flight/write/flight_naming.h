@@ -31,6 +31,7 @@ void appendXmlText(QByteArray& out, const QString& text);
 
 #include "flight/flight_events.h"
 
+#include <cstring>
 #include <functional>
 
 namespace tarnwick::flight {
@@ -49,5 +50,8 @@ struct EventName {
 // the event's time and place.
 void forEachWaypoint(const Flight& flight, const FlightEvents& events,
                      const std::function<void(const Fix&, const EventName&)>& visit);
+
+// True for the landing, heard or predicted.
+inline bool isLanding(const EventName& name) { return std::strcmp(name.style, "landing") == 0; }
 
 }  // namespace tarnwick::flight

@@ -1,6 +1,7 @@
 #include "flight/write/gpx11_writer.h"
 
 #include "flight/flight_time.h"
+#include "flight/landing/where_to_look.h"
 #include "flight/write/flight_naming.h"
 #include "flight/write/landing_gpx.h"
 #include "text/number_text.h"
@@ -55,11 +56,25 @@ void appendBounds(QByteArray& out, const std::vector<Fix>& fixes)
     out.append("\"/>\n");
 }
 
-void appendWaypoint(QByteArray& out, const Fix& fix, const char* name, const char* symbol)
+// With `where`, the landing's <desc> says where to look, a line a fact, and
+// its <link> opens OpenStreetMap there.
+void appendWaypoint(QByteArray& out, const Fix& fix, const char* name, const char* symbol,
+                    const WhereToLook* where = nullptr)
 {
     appendLatLon(out, "wpt", fix);
     appendEleTime(out, fix);
-    out.append("<name>").append(name).append("</name><sym>").append(symbol).append("</sym></wpt>\n");
+    out.append("<name>").append(name).append("</name>");
+    if (where) {
+        QString desc;
+        for (const FactRow& row : whereToLookRows(*where, NumberStyle::Plain))
+            desc += (desc.isEmpty() ? QString() : QStringLiteral("\n")) + row.label + QStringLiteral(": ") + row.text;
+        out.append("<desc>");
+        appendXmlText(out, desc);
+        out.append("</desc><link href=\"");
+        appendXmlText(out, openStreetMapUrl(where->lat, where->lon));
+        out.append("\"><text>OpenStreetMap</text></link>");
+    }
+    out.append("<sym>").append(symbol).append("</sym></wpt>\n");
 }
 
 }  // namespace
@@ -86,8 +101,9 @@ QByteArray writeGpx11(const Flight& flight, const FlightEvents& events, const Fl
         appendBounds(out, flight.fixes);
     }
     out.append("</metadata>\n");
-    forEachWaypoint(flight, events, [&out](const Fix& fix, const EventName& name) {
-        appendWaypoint(out, fix, name.label, name.gpxSymbol);
+    const std::optional<WhereToLook> where = whereToLook(flight, events, ends);
+    forEachWaypoint(flight, events, [&](const Fix& fix, const EventName& name) {
+        appendWaypoint(out, fix, name.label, name.gpxSymbol, where && isLanding(name) ? &*where : nullptr);
     });
     if (ends)
         appendPredictedRoute(out, *ends);

@@ -1,6 +1,7 @@
 #include "flight/write/kml_writer.h"
 
 #include "flight/flight_time.h"
+#include "flight/landing/where_to_look.h"
 #include "flight/write/flight_naming.h"
 #include "flight/write/landing_kml.h"
 #include "text/number_text.h"
@@ -21,14 +22,20 @@ void appendCoordinates(QByteArray& out, const Fix& fix)
     }
 }
 
-void appendPlacemark(QByteArray& out, const Fix& fix, const char* name, const char* style)
+// `description`: HTML (escaped here) in place of the time and altitude.
+void appendPlacemark(QByteArray& out, const Fix& fix, const char* name, const char* style,
+                     const QString& description = QString())
 {
     out.append("<Placemark>\n<name>").append(name).append("</name>\n<description>");
-    appendIsoTime(out, fix.timeMs);
-    if (isKnown(fix.altitudeM)) {
-        out.append(", altitude ");
-        appendFixedDecimal(out, fix.altitudeM, measureDecimals);
-        out.append(" m");
+    if (!description.isEmpty()) {
+        appendXmlText(out, description);
+    } else {
+        appendIsoTime(out, fix.timeMs);
+        if (isKnown(fix.altitudeM)) {
+            out.append(", altitude ");
+            appendFixedDecimal(out, fix.altitudeM, measureDecimals);
+            out.append(" m");
+        }
     }
     out.append("</description>\n<TimeStamp><when>");
     appendIsoTime(out, fix.timeMs);
@@ -37,6 +44,24 @@ void appendPlacemark(QByteArray& out, const Fix& fix, const char* name, const ch
     out.append("<coordinates>");
     appendCoordinates(out, fix);
     out.append("</coordinates>\n</Point>\n</Placemark>\n");
+}
+
+// The rows of where to look, a line each, and the map links.
+QString whereToLookHtml(const WhereToLook& where)
+{
+    QString html;
+    for (const FactRow& row : whereToLookRows(where, NumberStyle::Plain)) {
+        if (row.label == QLatin1String("Map"))
+            continue;
+        html += row.label.toHtmlEscaped() + QStringLiteral(": ") + row.text.toHtmlEscaped() + QStringLiteral("<br/>\n");
+    }
+    const auto link = [](const QString& url, const char* text) {
+        return QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), QLatin1String(text));
+    };
+    html += link(openStreetMapUrl(where.lat, where.lon), "OpenStreetMap") + QStringLiteral(" \u00b7 ")
+        + link(googleMapsUrl(where.lat, where.lon), "Google Maps") + QStringLiteral(" \u00b7 ")
+        + link(geoUri(where.lat, where.lon), "geo:");
+    return html;
 }
 
 void appendIconStyle(QByteArray& out, const char* id, const char* icon)
@@ -65,8 +90,12 @@ QByteArray writeKml(const Flight& flight, const FlightEvents& events, const Flig
     });
     if (ends)
         appendEstimateStyles(out, *ends);
-    forEachWaypoint(flight, events, [&out](const Fix& fix, const EventName& name) {
-        appendPlacemark(out, fix, name.label, name.style);
+    // The landing's placemark says where to look, as the page's box does;
+    // Google Earth shows a description as HTML, with its links.
+    const std::optional<WhereToLook> where = whereToLook(flight, events, ends);
+    forEachWaypoint(flight, events, [&](const Fix& fix, const EventName& name) {
+        appendPlacemark(out, fix, name.label, name.style,
+                        where && isLanding(name) ? whereToLookHtml(*where) : QString());
     });
     if (ends)
         appendEstimatePlacemarks(out, *ends);

@@ -1,6 +1,7 @@
 #include "flight/write/report_json.h"
 
 #include "flight/flight_facts.h"
+#include "flight/landing/sea_level_heights.h"
 #include "flight/flight_time.h"
 #include "flight/read/input_sniffer.h"
 #include "flight/sounding/sounding.h"
@@ -162,6 +163,8 @@ QByteArray reportJson(const Flight& flight, const FlightEvents& e, const FlightE
         o.number("fixes", static_cast<double>(flight.fixes.size()));
         o.number("skipped", flight.skipped);
         o.number("values_left_out", flight.valuesLeftOut);
+        // What every height below is measured from, said once.
+        o.string("height_reference", QLatin1String(heightReferenceName(flight.heightDatum)));
         appendFix(o.name("first"), flight, e.first);
         appendPlace(o.name("launch"), e.launch);
         appendFix(o.name("burst"), flight, e.burst);

@@ -1,6 +1,7 @@
 #include "flight/write/report_text.h"
 
 #include "flight/flight_facts.h"
+#include "flight/landing/where_to_look.h"
 #include "flight/read/input_sniffer.h"
 #include "flight/sounding/sounding_facts.h"
 #include "flight/write/flight_naming.h"
@@ -25,7 +26,12 @@ QStringList reportLines(const Flight& flight, const FlightEvents& e, const Fligh
     }
     const EstimateNotes notes = ends ? estimateNotes(*ends) : EstimateNotes();
     constexpr int labelWidth = 23;  // the longest label and its colon, and a blank
-    std::vector<FactRow> facts = flightFacts(flight, e, ends ? &notes : nullptr);
+    // Where to look first, above everything else.
+    std::vector<FactRow> facts;
+    if (const std::optional<WhereToLook> where = whereToLook(flight, e, ends))
+        facts = whereToLookRows(*where);
+    for (FactRow& row : flightFacts(flight, e, ends ? &notes : nullptr))
+        facts.push_back(std::move(row));
     for (FactRow& row : soundingFacts(buildSounding(flight, e)))
         facts.push_back(std::move(row));
     for (const FactRow& row : facts)
