@@ -33,9 +33,13 @@ enum class Source {
     Rdz,        // rdzTTGOsonde log in the window's layout (ISO times)
     RdzSdCard,  // rdzTTGOsonde SD-card log (Unix seconds)
     Json,       // telemetry records: array, one per line, or gzip of either
+    Radiosondy, // radiosondy.info export: ';'-separated station reports, newest first
 };
 
-// A receiving station (JSON telemetry only).
+// Whether a source names the stations that heard each fix (Flight::stations).
+inline bool namesStations(Source source) { return source == Source::Json || source == Source::Radiosondy; }
+
+// A receiving station (JSON telemetry, radiosondy.info exports).
 struct Station {
     QString callsign;
     double lat = unknown;  // degrees; unknown when the records give no position

@@ -30,6 +30,12 @@ struct LogLayout {
     // A first line without a time in the time column is a header whatever it
     // says (the window's rdzTTGOsonde layout), rather than a left-out line.
     bool untimedFirstLineIsHeader;
+    // A layout of station reports (the radiosondy.info export,
+    // flight/read/radiosondy_export.h): ';'-separated, the header's name of
+    // the station's callsign and of the free-text column the sonde's other
+    // readings stand in.  Empty for receiver logs.
+    std::string_view stationName = {};
+    std::string_view descriptionName = {};
 };
 
 // The row of a log source (not Source::Json).
