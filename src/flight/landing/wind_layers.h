@@ -29,7 +29,9 @@
 //
 // Measured again on real flights (11 flights, 61 cuts 1-15 km above their
 // end; error / drift over the cuts that drifted 1 km or more, median and
-// 90th percentile):
+// 90th percentile; with the fall speed's line in height, at the time taking
+// a slope of -0.12 m/s per km over spans too short to fit, since dropped:
+// the kept row gives 0.27 and 0.77 without it):
 //   the ascent's winds alone                        0.28  1.29
 //   ascent + the change, fading over 1 km below     0.31  1.25
 //   ... fading over 3 km                            0.26  1.20
