@@ -118,10 +118,16 @@ private slots:
         const Case c = airborneFlight();
         const QString landing = reportLine(c, QStringLiteral("Landing (predicted)"));
         const PathPoint& l = c.ends.landing.landing();
-        // The radius: 0 here, the winds of both ways being the same.
-        // The search radius follows the height, never as a "±" it could be read as.
+        // The radius: its floor here, the winds of both ways being the same
+        // (no move): a share of the predicted drift and of the height to fall.
+        // It follows the height, never as a "\u00b1" it could be read as.
+        const LandingEstimate& e = c.ends.landing;
+        const double floorM = radiusPerDrift * distanceM(e.path.front().lat, e.path.front().lon, l.lat, l.lon)
+            + radiusPerFallM * (e.path.front().altitudeM - l.altitudeM);
+        QVERIFY2(std::fabs(e.radiusM - floorM) < 1.0, qPrintable(QString::number(e.radiusM)));
         const QString start = factTimeText(l.timeMs) + QStringLiteral(" at ") + QString::number(l.lat, 'f', 5)
-            + QStringLiteral("\u00b0 N, ") + QString::number(l.lon, 'f', 5) + QStringLiteral("\u00b0 E, 0 m; search within 0 m; ");
+            + QStringLiteral("\u00b0 N, ") + QString::number(l.lon, 'f', 5) + QStringLiteral("\u00b0 E, 0 m; ")
+            + searchRadiusText(floorM) + QStringLiteral("; ");
         QVERIFY2(landing.startsWith(start), qPrintable(landing));
         // The last fix at 7 993 m, with the thousands separator of the locale.
         const QString thousands = locale.startsWith(QLatin1String("de")) ? QStringLiteral(".")
@@ -425,11 +431,54 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         const QList<QByteArray> lines = r.out.split('\n');
         QCOMPARE(lines.value(0), QByteArray("==> down.log <=="));
-        QCOMPARE(lines.value(1), QByteArray("cut above end   drift      estimate   dead reckoning"));
+        const QByteArray header = "cut above end  drift     estimate  error/drift  dead reckoning  time error  radius    held";
+        QCOMPARE(lines.value(1), header);
         QVERIFY(lines.value(2).startsWith("1 km "));
+        QVERIFY(lines.value(2).endsWith(" yes"));
         QVERIFY(lines.value(6).startsWith("10 km "));
-        QVERIFY(r.out.contains("==> up.log <==\ncut above end   drift      estimate   dead reckoning\nno cut: no descent heard\n"));
-        QVERIFY(r.out.contains("\nAll cuts:\n4 cuts drifted more than 1 km: "));
+        QVERIFY(r.out.contains("==> up.log <==\n" + header + "\nno cut: no descent heard\n"));
+        QVERIFY(r.out.contains("\nAll cuts:\n5 cuts of 1 flights: error/drift median "));
+        QVERIFY(r.out.contains("\n4 cuts drifted 1 km or more: "));
+        QCOMPARE(r.err, QByteArray("2 files: 2 reported, 0 failed\n"));
+    }
+
+    // A radiosondy.info export of a flight to the ground (two stations
+    // interleaved, newest row first) and telemetry naming its stations: every
+    // flight output takes them, and the replay cuts both (telemetry with
+    // stations once crashed it).
+    void stationReportsInEveryOutput()
+    {
+        const Flight flight = closedFormFlight(east10, 0.0, 10'500.0, 0.0);
+        QByteArray csv = "STATION;SONDE;DateTime;Latitude;Longitude;Course;Speed;Altitude;Description\n";
+        QByteArray json = "[";
+        for (std::size_t i = flight.fixes.size(); i-- > 0;) {
+            const Fix& f = flight.fixes[i];
+            const QByteArray time = QDateTime::fromMSecsSinceEpoch(f.timeMs, Qt::UTC).toString(Qt::ISODate).toLatin1();
+            const QByteArray station = i % 2 ? "AA1AA-14" : "BB2BB";
+            csv += station + ";S1000001;" + QByteArray(time).replace('T', ' ').replace("Z", "") + ';'
+                + QByteArray::number(f.lat, 'f', 6) + ';' + QByteArray::number(f.lon, 'f', 6) + ";90;36;"
+                + QByteArray::number(qlonglong(std::lround(f.altitudeM))) + ";Clb=-5.0m/s t=-20.0C Type=RS41-SGP\n";
+            json += QByteArray(json.size() > 1 ? "," : "") + "{\"datetime\":\"" + time + "\",\"lat\":"
+                + QByteArray::number(f.lat, 'f', 6) + ",\"lon\":" + QByteArray::number(f.lon, 'f', 6)
+                + ",\"alt\":" + QByteArray::number(f.altitudeM, 'f', 1) + ",\"serial\":\"S1000001\","
+                + "\"uploader_callsign\":\"" + station + "\",\"uploader_position\":\"50.1,8.1\"}\n";
+        }
+        json += "]";
+        QTemporaryDir dir;
+        writeFile(dir.filePath("export.csv"), csv);
+        writeFile(dir.filePath("telemetry.json"), json);
+        for (const QStringList& options : {QStringList{"--format", "gpx11"}, QStringList{"--format", "kml"},
+                                           QStringList{"--format", "html"}, QStringList{"--report"},
+                                           QStringList{"--report-json"}, QStringList{"--table"}}) {
+            const Run r = convert(options + QStringList{"--ground-alt", "0", "export.csv"}, dir.path());
+            QVERIFY2(r.exitCode == 0, qPrintable(options.join(' ') + ": " + r.err));
+        }
+        const Run report = convert({"--report", "export.csv"}, dir.path());
+        QVERIFY2(report.out.contains("radiosondy.info export"), report.out.constData());
+        QVERIFY2(report.out.contains("\nStations:              2\nFirst heard by:        BB2BB\n"), report.out.constData());
+        const Run r = convert({"--landing-replay", "."}, dir.path());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains("\nAll cuts:\n10 cuts of 2 flights: "), r.out.constData());
         QCOMPARE(r.err, QByteArray("2 files: 2 reported, 0 failed\n"));
     }
 };

@@ -5,6 +5,8 @@
 
 #include "flight/landing/air_density.h"
 #include "flight/landing/fall_model.h"
+#include "flight/landing/fall_path.h"
+#include "flight/landing/wind_layers.h"
 #include "flight/landing/fix_pairs.h"
 #include "flight/landing/geoid.h"
 #include "flight/landing/ground.h"
@@ -260,6 +262,85 @@ private slots:
         // Sensor faults are no air: -273 (auto_rx's unknown) changes nothing.
         flight.front().temperatureC = -273.0;
         QCOMPARE(AirDensity::ofFlight(flight).ratio(5000.0), air.ratio(5000.0));
+    }
+
+    // A fall whose sea-level speed changes linearly with height, v0(h) =
+    // a + b h, through isothermal air at 250 K (rho / rho0 = exp(-h / H),
+    // H = R T / (g M)): it sinks at v0(h) exp(h / 2H), so from h1 to h2 it
+    // takes, with c = 1 / 2H and the exponential integral Ei,
+    //     t = exp(c a / b) / b * [Ei(-c (a + b h1) / b) - Ei(-c (a + b h2) / b)]
+    // (for b = 0: (exp(-c h2) - exp(-c h1)) / (a c)).  Heard from 12 km to
+    // 2 km, the fit finds the line, and the fall from 2 km to the ground
+    // takes the closed-form time within 1 %.
+    void linearSeaLevelSpeed_data()
+    {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("bPerKm");
+        QTest::newRow("faster lower down") << 8.0 << -0.2;
+        QTest::newRow("slower lower down") << 4.0 << 0.02;
+        QTest::newRow("the same everywhere") << 6.0 << 0.0;
+    }
+    void linearSeaLevelSpeed()
+    {
+        QFETCH(double, a);
+        QFETCH(double, bPerKm);
+        const double b = bPerKm / 1000.0;
+        const double scaleHeightM = 8.31432 * 250.0 / (9.80665 * 0.0289644);
+        const double c = 1.0 / (2.0 * scaleHeightM);
+        const auto fallS = [&](double fromM, double toM) {
+            if (b == 0.0)
+                return (std::exp(-c * toM) - std::exp(-c * fromM)) / (a * c);
+            return std::exp(c * a / b) / b * (std::expint(-c * (a + b * fromM) / b) - std::expint(-c * (a + b * toM) / b));
+        };
+        // The ascent measures the air from the ground up (so that its sea
+        // level is the isothermal one), then the descent.
+        std::vector<Fix> fixes;
+        for (double h = 0.0; h < 12'000.0; h += 50.0) {
+            Fix f;
+            f.timeMs = std::llround((h - 12'000.0) / 5.0 * 1000.0) - 1000;
+            f.lat = 50.0;
+            f.lon = 8.0;
+            f.altitudeM = h;
+            f.temperatureC = 250.0 - 273.15;
+            fixes.push_back(f);
+        }
+        const int burst = int(fixes.size());
+        for (double h = 12'000.0; h >= 2000.0; h -= 2.0) {
+            Fix f;
+            f.timeMs = std::llround(fallS(12'000.0, h) * 1000.0);
+            f.lat = 50.0;
+            f.lon = 8.0;
+            f.altitudeM = h;
+            f.temperatureC = 250.0 - 273.15;
+            fixes.push_back(f);
+        }
+        const int last = int(fixes.size()) - 1;
+        const AirDensity air = AirDensity::ofFlight(fixes);
+        QVERIFY(air.measured());
+        const FallSpeedFit fit = fitFallSpeed(fixes, burst, last, air);
+        QVERIFY2(std::fabs(fit.perKmMps - bPerKm) < 0.01, qPrintable(QString::number(fit.perKmMps)));
+        QVERIFY2(std::fabs(fit.at(2000.0) / (a + b * 2000.0) - 1) < 0.01, qPrintable(QString::number(fit.at(2000.0))));
+        const FlightWinds winds = measureWinds(fixes, burst, last);
+        const Ground ground(GroundOptions{0.0, {}});
+        const PathPoint start{fixes.back().timeMs, 50.0, 8.0, 2000.0};
+        const FallPath path = fallToGround(start, fit, 0.0, WindProfile(winds, WindChoice::Blended, 2000.0), ground, air);
+        QVERIFY(path.points.size() >= 2);
+        const double predictedS = double(path.points.back().timeMs - start.timeMs) / 1000.0;
+        const double expectedS = fallS(2000.0, 0.0);
+        QVERIFY2(std::fabs(predictedS / expectedS - 1) < 0.01, qPrintable(QStringLiteral("%1 s, not %2 s").arg(predictedS).arg(expectedS)));
+    }
+
+    // Heard only in its first half minute after a burst at 20 km, tumbling
+    // at 60 m/s (a sea-level speed near 17 m/s): the fall is not taken that
+    // fast, but at a parachute's typical speed.
+    void tumblingDoesNotSetTheFall()
+    {
+        const std::vector<Fix> fixes = steadyFall(20'000.0, 60.0, 31, 1.0);
+        const FallSpeedFit fit = fitFallSpeed(fixes, 0, 30);
+        QVERIFY(isKnown(fit.seaLevelMps));
+        QVERIFY2(seaLevelSpeedMps(60.0, 19'000.0) > typicalParachuteMps + 5, "the tumbling is not faster");
+        QVERIFY2(fit.seaLevelMps <= typicalParachuteMps + 1e-9, qPrintable(QString::number(fit.seaLevelMps)));
+        QVERIFY(fit.at(0.0) <= fastestParachuteMps);
     }
 
     void fallFitNeedsAPair()

@@ -4,6 +4,7 @@
 
 #include "flight/flight_events.h"
 #include "flight/landing/landing_replay.h"
+#include "flight/read/read_flight.h"
 #include "support/closed_form_flight.h"
 #include "support/locale_guard.h"
 
@@ -89,6 +90,37 @@ private slots:
         }
     }
 
+    // Telemetry that names the stations that heard each record: every cut
+    // keeps them (the events find the first station of each cut), and the
+    // cuts are those of the same flight without stations.
+    void telemetryNamingStations()
+    {
+        const Flight plain = closedFormFlight(east10, 0.0, 10'500.0, 0.0);
+        QByteArray json = "[";
+        for (std::size_t i = 0; i < plain.fixes.size(); i += 5) {
+            const Fix& f = plain.fixes[i];
+            const QByteArray time =
+                QDateTime::fromMSecsSinceEpoch(f.timeMs, Qt::UTC).toString(Qt::ISODate).toLatin1();
+            for (const char* station : {"DL1AAA", "DL2BBB"})
+                json += QByteArray(i ? "," : station[2] == '1' ? "" : ",") + "{\"datetime\": \"" + time
+                    + "\", \"lat\": " + QByteArray::number(f.lat, 'f', 6) + ", \"lon\": " + QByteArray::number(f.lon, 'f', 6)
+                    + ", \"alt\": " + QByteArray::number(f.altitudeM, 'f', 1)
+                    + ", \"serial\": \"S1234567\", \"subtype\": \"RS41-SG\", \"uploader_callsign\": \"" + station
+                    + "\", \"uploader_position\": \"50.1,8.1\"}\n";
+        }
+        json += "]";
+        const Flight flight = readFlight(json, Source::Json);
+        QCOMPARE(int(flight.stations.size()), 2);
+        QVERIFY(!flight.heardBy.empty());
+        const std::vector<ReplayCut> cuts = replayLanding(flight, findEvents(flight));
+        QCOMPARE(int(cuts.size()), 5);
+        for (const ReplayCut& c : cuts) {
+            QVERIFY(c.driftM > 0);
+            if (c.heightKm < 10)
+                QVERIFY2(c.estimateErrorM < 0.05 * c.driftM, qPrintable(QString::number(c.estimateErrorM)));
+        }
+    }
+
     void noCutWithoutDescent()
     {
         Flight flight = closedFormFlight(east10);
@@ -110,14 +142,21 @@ private slots:
         cuts[3] = {1, 900.0, 80.0, unknown, 50.0};
         cuts[4] = {2, 999.0, 60.0, 10.0, 100.0};
         cuts[5] = {15, 9000.0, unknown, 1000.0, unknown};
-        const QStringList lines = replaySummary(cuts);
-        QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines[0], QStringLiteral("2 cuts drifted more than 1 km: median error of the estimate 15.0 % of the drift, "
+        const QStringList lines = replaySummary(cuts, 3);
+        QCOMPARE(lines.size(), 5);
+        // Error / drift of the long cuts 0.1 and 0.2: median 0.15, 90th
+        // percentile 0.19; the short ones' misses 40, 60, 80 m: 90th
+        // percentile 76 m; errors 200, 800, 40, 60 m against dead reckoning's
+        // 500, 2000, 100, 10 m: medians 130 m and 300 m.
+        QCOMPARE(lines[0], QStringLiteral("6 cuts of 3 flights: error/drift median 0.15, 90th percentile 0.19 (2 cuts drifting 1 km or more); "
+                                          "90th percentile miss 0.08 km (3 cuts drifting less); median error 0.43 of dead reckoning's; "
+                                          "radius held the end in 60.0 %"));
+        QCOMPARE(lines[1], QStringLiteral("2 cuts drifted 1 km or more: median error of the estimate 15.0 % of the drift, "
                                           "of dead reckoning 37.5 %"));
-        QCOMPARE(lines[1], QStringLiteral("3 cuts drifted less than 1 km: median error of the estimate 60 m"));
+        QCOMPARE(lines[2], QStringLiteral("3 cuts drifted less than 1 km: median error of the estimate 60 m"));
         // Radii of 15, 12.5, 10, 5.6 and 10.01 % of the drift; three hold the end.
-        QCOMPARE(lines[2], QStringLiteral("the end lay within the search radius in 3 of 5 cuts; median radius 10.0 % of the drift"));
-        QCOMPARE(lines[3], QStringLiteral("1 cuts without an estimate"));
+        QCOMPARE(lines[3], QStringLiteral("the end lay within the search radius in 3 of 5 cuts; median radius 10.0 % of the drift"));
+        QCOMPARE(lines[4], QStringLiteral("1 cuts without an estimate"));
     }
 };
 

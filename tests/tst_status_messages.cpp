@@ -62,6 +62,9 @@ private slots:
         QTest::newRow("SD-card log for GPX 1.0") << statusMessage(ConverterStatus::sdCardForWindowGpx)
                                                  << "The GPX 1.0 track reads the rdzTTGOsonde log of the window's layout only; "
                                                     "for this SD-card log try --format gpx11 or --format kml.";
+        QTest::newRow("radiosondy.info export for GPX 1.0") << statusMessage(ConverterStatus::exportForWindowGpx)
+                                                            << "The GPX 1.0 track reads receiver logs and JSON telemetry only; "
+                                                               "for this radiosondy.info export try --format gpx11 or --format kml.";
         ConverterFacts unreadable = json;
         unreadable.detail = QStringLiteral("not a JSON array of records");
         QTest::newRow("unreadable") << statusMessage(ConverterStatus::unreadable, unreadable)

@@ -197,8 +197,9 @@ FileConversion convertWindowTrack(const QString& file, const Options& options, c
         return {type.failure, type.reason, QString(), 0, type.output, std::nullopt};
     if (!options.request.json && !options.request.rdz && !standardInput)
         result.typeName = typeName(type.source);  // recognised, not forced: say what was read
-    if (type.source == Source::RdzSdCard) {
-        result.failure = statusMessage(ConverterStatus::sdCardForWindowGpx);
+    if (type.source == Source::RdzSdCard || type.source == Source::Radiosondy) {
+        result.failure = statusMessage(type.source == Source::Radiosondy ? ConverterStatus::exportForWindowGpx
+                                                                          : ConverterStatus::sdCardForWindowGpx);
         return result;
     }
     const bool notOneArray = type.source == Source::Json && input.head() && notOneJsonArray(*input.head());

@@ -317,6 +317,7 @@ int printAll(const Options& options, const std::vector<Input>& list, Stream& out
     if (options.action == Action::Table && options.tableHeader && !out.write(flight::tableHeader(options.station.has_value())))
         return 1;
     std::vector<flight::ReplayCut> cuts;
+    int replayed = 0;  // flights with a cut
     const std::function<FileReport(int)> work = [&](int i) {
         const EntryCheck check = checkEntry(list[std::size_t(i)], options.recursive);
         if (!check.failure.isEmpty())
@@ -343,6 +344,7 @@ int printAll(const Options& options, const std::vector<Input>& list, Stream& out
         first = false;
         text += result.text;
         cuts.insert(cuts.end(), result.cuts.begin(), result.cuts.end());
+        replayed += !result.cuts.empty();
         if (!out.write(text)) {
             err.write(failureLine(files.at(i), statusMessage(ExportStatus::failed)));
             ++failed;
@@ -350,7 +352,7 @@ int printAll(const Options& options, const std::vector<Input>& list, Stream& out
     };
     runInOrder(int(files.size()), options.jobs, work, take);
     if (options.action == Action::LandingReplay && failed < int(files.size()))
-        out.write("\nAll cuts:\n" + flight::replaySummary(cuts).join(QLatin1Char('\n')).toUtf8() + '\n');
+        out.write("\nAll cuts:\n" + flight::replaySummary(cuts, replayed).join(QLatin1Char('\n')).toUtf8() + '\n');
     const int hints = subfolderHints(options, list, skips, err);
     failed += hints;
     if (!options.quiet)

@@ -36,6 +36,7 @@ enum class Source {
     Rdz,        // rdzTTGOsonde log in the window's layout (ISO times)
     RdzSdCard,  // rdzTTGOsonde SD-card log (Unix seconds)
     Json,       // telemetry records: array, one per line, or gzip of either
+    Radiosondy, // radiosondy.info export: ';'-separated station reports, newest first
 };
 
 // What the altitudes of a flight are measured from.
@@ -44,7 +45,10 @@ enum class HeightDatum {
     SeaLevel,   // mean sea level, the EGM96 geoid (as maps and terrain models give heights)
 };
 
-// A receiving station (JSON telemetry only).
+// Whether a source names the stations that heard each fix (Flight::stations).
+inline bool namesStations(Source source) { return source == Source::Json || source == Source::Radiosondy; }
+
+// A receiving station (JSON telemetry, radiosondy.info exports).
 struct Station {
     QString callsign;
     double lat = unknown;  // degrees; unknown when the records give no position

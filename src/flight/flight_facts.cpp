@@ -134,7 +134,7 @@ std::vector<FactRow> flightFacts(const Flight& flight, const FlightEvents& e, co
         add("Lowest temperature", factText(f.temperatureC, Quantity::TemperatureC) + QStringLiteral(" at ")
                 + factText(f.altitudeM, Quantity::HeightM));
     }
-    if (flight.source == Source::Json) {
+    if (namesStations(flight.source)) {
         const auto callsign = [&](int s) {
             return s < 0 ? QStringLiteral("unknown") : flight.stations[static_cast<std::size_t>(s)].callsign;
         };

@@ -45,6 +45,7 @@ enum class ConverterStatus {
     outOfMemory,         // memory ran out, whatever the step
     typeMismatch,        // the content shows another type than --json or --rdz says
     sdCardForWindowGpx,  // the window's GPX 1.0 reads the window's rdzTTGOsonde layout only
+    exportForWindowGpx,  // nor a radiosondy.info export
     unreadable,          // the reader cannot make a flight of the file at all
     noTrackPoint,        // no fix (with an altitude, where the format needs one)
     notXmlText,          // the serial or sonde type holds a character XML cannot hold

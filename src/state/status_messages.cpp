@@ -86,6 +86,9 @@ QString statusMessage(ConverterStatus status, const ConverterFacts& facts)
     case ConverterStatus::sdCardForWindowGpx:
         return QStringLiteral("The GPX 1.0 track reads the rdzTTGOsonde log of the window's layout only; "
                               "for this SD-card log try --format gpx11 or --format kml.");
+    case ConverterStatus::exportForWindowGpx:
+        return QStringLiteral("The GPX 1.0 track reads receiver logs and JSON telemetry only; "
+                              "for this radiosondy.info export try --format gpx11 or --format kml.");
     case ConverterStatus::unreadable:
         return QStringLiteral("Cannot read it as %1: %2.").arg(facts.type, facts.detail);
     case ConverterStatus::noTrackPoint: {

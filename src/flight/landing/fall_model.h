@@ -18,19 +18,60 @@ double fallSpeedMps(double seaLevelSpeedMps, double altitudeM, const AirDensity&
 // The sea-level speed of a sonde falling at `speedMps` at `altitudeM`.
 double seaLevelSpeedMps(double speedMps, double altitudeM, const AirDensity& air = AirDensity());
 
-// The sea-level speed fitted to a descent.
+// The sea-level speed fitted to a descent, and how it changes with height.
+//
+// Real descents do not keep one sea-level speed: the parachute's drag
+// coefficient changes with the Reynolds number, and a sonde's speed rises
+// or falls as it comes down.  The fit takes its level from the recent
+// descent (the median of the last fitWindowMs, each speed carried along the
+// line to the last fix) and its change with height from a straight line
+// fitted over the descent heard so far; the line is carried on below the
+// last fix, within the bounds real descents keep (below).  Pairs faster than
+// fastestParachuteMps at sea level are left out: the balloon's remains
+// tumble at 30-60 m/s before the parachute opens.
 struct FallSpeedFit {
-    double seaLevelMps = unknown;  // median over the pairs measured
+    double seaLevelMps = unknown;  // at atM: median over the recent pairs measured
     double lowMps = unknown;       // first and third quartile: the recent scatter
     double highMps = unknown;
     int pairs = 0;                 // pairs of fixes measured
+    double atM = unknown;          // the height seaLevelMps holds at (the last fix)
+    double perKmMps = 0.0;         // change of the sea-level speed per km of height upwards
+
+    // The sea-level speed at `altitudeM` with the recent level shifted by
+    // `shiftMps` (the quartiles' moves of the search radius), within the
+    // bounds below.
+    double at(double altitudeM, double shiftMps = 0.0) const;
 };
 
+// What real parachute descents do, measured on the 11 descents of the real
+// flights at hand (radiosondy.info exports and auto_rx logs of RS41s,
+// README "How good is the landing estimate"), sea-level speeds of pairs
+// 10-60 s apart in the standard atmosphere:
+//  - the sea-level speed lay between 1.8 m/s (a descent of 98 minutes from
+//    32 km) and 12.5 m/s (near the ground); a fit beyond 1.5 and 13 m/s is
+//    no parachute;
+//  - over descents of 9 km or more, straight lines fitted to it changed by
+//    -0.28 to +0.02 m/s per km upwards (most sondes fall faster, at sea
+//    level, the lower they are; median -0.12): a line fitted over less than
+//    fitMinSpanM of height is too short to tell and the speed is taken as
+//    constant; one fitted over more is kept within [-0.30, +0.03].
+constexpr double slowestParachuteMps = 1.5;
+constexpr double fastestParachuteMps = 13.0;
+constexpr double steepestPerKmMps = -0.30;
+constexpr double flattestPerKmMps = 0.03;
+// The median of their sea-level speeds near their lowest fix (1.8 to 12.2
+// m/s): a descent heard tumbling only is taken no faster.
+constexpr double typicalParachuteMps = 8.2;
+constexpr double fitMinSpanM = 3000.0;
+
 // The fit over the descent fixes [first, last] (indices into `fixes`): each
-// pair of fixes (flight/landing/fix_pairs.h) gives a sea-level speed; pairs
-// within the last fitWindowMs count, or all pairs of the descent when those
-// are fewer than fitMinPairs.  Pairs faster than 100 m/s either way (a bad
-// frame's altitude) are left out.  No pair: seaLevelMps is unknown.
+// pair of fixes (flight/landing/fix_pairs.h) gives a sea-level speed; the
+// level from the pairs within the last fitWindowMs, or from all pairs of the
+// descent when those are fewer than fitMinPairs; the change with height from
+// all pairs.  Pairs faster than 100 m/s either way (a bad frame's altitude)
+// are left out, and those faster than a parachute while others remain; a
+// descent heard tumbling only is taken at typicalParachuteMps at most.  No
+// pair: seaLevelMps is unknown.
 FallSpeedFit fitFallSpeed(const std::vector<Fix>& fixes, int first, int last, const AirDensity& air = AirDensity());
 
 constexpr std::int64_t fitWindowMs = 300'000;

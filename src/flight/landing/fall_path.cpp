@@ -15,11 +15,14 @@ PathPoint estimatedPoint(double seconds, std::int64_t fromMs, double lat, double
             roundedDecimals(altitudeM, 1)};
 }
 
-FallPath fallToGround(const PathPoint& start, double seaLevelSpeedMps, const WindProfile& wind, const Ground& ground,
-                      const AirDensity& air)
+namespace {
+
+template <typename SeaLevelMps>
+FallPath fall(const PathPoint& start, SeaLevelMps seaLevelMpsAt, const WindProfile& wind, const Ground& ground,
+              const AirDensity& air)
 {
     FallPath path;
-    if (!(seaLevelSpeedMps > 0) || !isKnown(start.altitudeM))
+    if (!(seaLevelMpsAt(start.altitudeM) > 0) || !isKnown(start.altitudeM))
         return path;
     GroundHeight below = ground.at(start.lat, start.lon);
     path.ground = below.kind;
@@ -28,7 +31,7 @@ FallPath fallToGround(const PathPoint& start, double seaLevelSpeedMps, const Win
         return path;
     double lat = start.lat, lon = start.lon, altitudeM = start.altitudeM, seconds = 0.0, sinceKept = 0.0;
     while (seconds < fallLimitS) {
-        const double sinkM = fallSpeedMps(seaLevelSpeedMps, altitudeM, air) * fallStepS;
+        const double sinkM = fallSpeedMps(seaLevelMpsAt(altitudeM), altitudeM, air) * fallStepS;
         const OffsetM w = wind.at(altitudeM - sinkM / 2);  // the wind at mid-step
         double nextLat = lat, nextLon = lon;
         moveBy(nextLat, nextLon, {w.eastM * fallStepS, w.northM * fallStepS});
@@ -60,6 +63,22 @@ FallPath fallToGround(const PathPoint& start, double seaLevelSpeedMps, const Win
     }
     path.points.clear();
     return path;
+}
+
+}  // namespace
+
+FallPath fallToGround(const PathPoint& start, double seaLevelSpeedMps, const WindProfile& wind, const Ground& ground,
+                      const AirDensity& air)
+{
+    return fall(start, [seaLevelSpeedMps](double) { return seaLevelSpeedMps; }, wind, ground, air);
+}
+
+FallPath fallToGround(const PathPoint& start, const FallSpeedFit& fit, double shiftMps, const WindProfile& wind,
+                      const Ground& ground, const AirDensity& air)
+{
+    if (!isKnown(fit.seaLevelMps))
+        return {};
+    return fall(start, [&fit, shiftMps](double altitudeM) { return fit.at(altitudeM, shiftMps); }, wind, ground, air);
 }
 
 }  // namespace tarnwick::flight

@@ -6,6 +6,7 @@
 
 #include "flight/flight.h"
 #include "flight/landing/air_density.h"
+#include "flight/landing/fall_model.h"
 #include "flight/landing/ground.h"
 
 #include <vector>
@@ -42,5 +43,10 @@ struct FallPath {
 // ground under the start lies at or above it, the path is the start alone.
 FallPath fallToGround(const PathPoint& start, double seaLevelSpeedMps, const WindProfile& wind, const Ground& ground,
                       const AirDensity& air = AirDensity());
+
+// The same at the sea-level speed of `fit` at each height (FallSpeedFit::at),
+// its level shifted by `shiftMps`.
+FallPath fallToGround(const PathPoint& start, const FallSpeedFit& fit, double shiftMps, const WindProfile& wind,
+                      const Ground& ground, const AirDensity& air = AirDensity());
 
 }  // namespace tarnwick::flight

@@ -56,7 +56,7 @@ LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events
         return estimate;
     }
     const PathPoint start{last.timeMs, last.lat, last.lon, last.altitudeM};
-    const FallPath path = fallToGround(start, estimate.fit.seaLevelMps,
+    const FallPath path = fallToGround(start, estimate.fit, 0.0,
                                        WindProfile(winds, WindChoice::Blended, last.altitudeM), ground, air);
     if (path.points.size() < 2) {
         estimate.why = path.points.empty() ? QStringLiteral("the fall does not reach the ground")
@@ -69,15 +69,20 @@ LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events
 
     // The moves under what is not known.
     double radiusM = 0.0;
-    const auto moved = [&](double seaLevelMps, WindChoice choice) {
-        const FallPath other = fallToGround(start, seaLevelMps, WindProfile(winds, choice, last.altitudeM), ground, air);
+    const FallSpeedFit& fit = estimate.fit;
+    const auto moved = [&](double shiftMps, WindChoice choice) {
+        const FallPath other = fallToGround(start, fit, shiftMps, WindProfile(winds, choice, last.altitudeM), ground, air);
         if (other.points.size() >= 2)
             radiusM = std::max(radiusM, distanceM(other.points.back(), estimate.landing()));
     };
-    moved(estimate.fit.lowMps, WindChoice::Blended);
-    moved(estimate.fit.highMps, WindChoice::Blended);
-    moved(estimate.fit.seaLevelMps, WindChoice::AscentOnly);
-    moved(estimate.fit.seaLevelMps, WindChoice::DescentOnly);
+    moved(fit.lowMps - fit.seaLevelMps, WindChoice::Blended);
+    moved(fit.highMps - fit.seaLevelMps, WindChoice::Blended);
+    moved(0.0, WindChoice::AscentOnly);
+    moved(0.0, WindChoice::DescentOnly);
+    // At least a share of the predicted drift and a share of the height
+    // still to fall (landing_estimate.h).
+    const double fallM = last.altitudeM - estimate.landing().altitudeM;
+    radiusM = std::max(radiusM, radiusPerDrift * distanceM(estimate.path.front(), estimate.landing()) + radiusPerFallM * fallM);
     estimate.radiusM = radiusM;
     if (estimate.ground == GroundKind::SeaLevel)
         estimate.tiles = srtmTileNames(estimate.landing().lat, estimate.landing().lon, radiusM);

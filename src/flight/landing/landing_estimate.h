@@ -13,9 +13,15 @@
 // The search radius is how far the landing moves under what is not known:
 // the fall speed at either quartile of its recent scatter, and the winds of
 // the way up alone against the way down alone (the change of wind found in
-// its lowest layer only).  It is the largest of those moves; on generated
-// flights it held the real landing in 92 % of the cuts of --landing-replay,
-// at a median 62 % of the drift.
+// its lowest layer only); and at least radiusPerDrift of the predicted drift
+// (the last fix to the landing) plus radiusPerFallM of the height still to
+// fall, so that it grows with what is left to go wrong.  Those two shares
+// were calibrated with --landing-replay on the real flights at hand (11
+// flights, 59 cuts with an estimate, README "How good is the landing
+// estimate") for the radius to hold the real end in 8 of 10 cuts: it held
+// 81 %, and 80 % with each flight's shares calibrated on the other flights
+// alone.  The moves alone held 34 %: real winds change more between the
+// legs than either leg tells.
 
 #include "flight/flight_events.h"
 #include "flight/landing/fall_model.h"
@@ -26,6 +32,9 @@
 #include <QStringList>
 
 namespace tarnwick::flight {
+
+constexpr double radiusPerDrift = 0.30;
+constexpr double radiusPerFallM = 0.20;  // metres of radius per metre of height to fall
 
 struct LandingEstimate {
     bool made = false;

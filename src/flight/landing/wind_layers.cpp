@@ -84,7 +84,9 @@ WindLayers mergedLegs(const FlightWinds& winds)
     return merged;
 }
 
-bool layerWindMps(const WindLayers& layers, double altitudeM, OffsetM& wind)
+bool layerWindMps(const WindLayers& layers, double altitudeM, OffsetM& wind) { return layerWindMps(layers, altitudeM, wind, nullptr); }
+
+bool layerWindMps(const WindLayers& layers, double altitudeM, OffsetM& wind, double* outsideM)
 {
     const auto& l = layers.layers;
     if (l.empty())
@@ -101,9 +103,14 @@ bool layerWindMps(const WindLayers& layers, double altitudeM, OffsetM& wind)
         ++above;
     if (below < 0 && above >= n)
         return false;
+    if (outsideM)
+        *outsideM = 0.0;
     if (below < 0 || above >= n || below == above) {
-        const WindLayer& only = l[std::size_t(below < 0 ? above : below)];
+        const long k = below < 0 ? above : below;
+        const WindLayer& only = l[std::size_t(k)];
         wind = {only.eastMps, only.northMps};
+        if (outsideM && below != above)
+            *outsideM = std::fabs(altitudeM - layerCentreM(layers, std::size_t(k)));
         return true;
     }
     const double f = std::clamp((x - double(below)) / double(above - below), 0.0, 1.0);
@@ -119,6 +126,7 @@ WindProfile::WindProfile(const FlightWinds& winds, WindChoice choice, double fro
     const bool ascentHeard = layerWindMps(winds.ascent, fromAltitudeM, probe);
     const bool descentHeard = layerWindMps(winds.descent, fromAltitudeM, probe);
     main_ = ascentHeard ? &winds.ascent : &winds.descent;
+    descent_ = &winds.descent;
     if (choice == WindChoice::AscentOnly || !ascentHeard || !descentHeard)
         return;
     // What changed between the legs, in the layers both crossed at and above
@@ -146,8 +154,16 @@ WindProfile::WindProfile(const FlightWinds& winds, WindChoice choice, double fro
 OffsetM WindProfile::at(double altitudeM) const
 {
     OffsetM wind;
-    if (!layerWindMps(*main_, altitudeM, wind))
+    double outsideM = 0.0;
+    if (!layerWindMps(*main_, altitudeM, wind, &outsideM))
         return {};
+    // Beyond the heights the ascent measured (a flight first heard high up):
+    // the nearer of its nearest layer and the descent's own winds.
+    OffsetM down;
+    double downOutsideM = 0.0;
+    if (outsideM > layerThicknessM && main_ != descent_
+        && layerWindMps(*descent_, altitudeM, down, &downOutsideM) && downOutsideM < outsideM)
+        return down;
     return {wind.eastM + change_.eastM, wind.northM + change_.northM};
 }
 

@@ -26,6 +26,28 @@
 // and a single layer (14 %, but 112 m against 74 m on short falls).  The
 // samples are pairs of fixes end to end (flight/landing/fix_pairs.h): the
 // same drift as overlapping pairs, a tenth of the work.
+//
+// Measured again on real flights (11 flights, 61 cuts 1-15 km above their
+// end; error / drift over the cuts that drifted 1 km or more, median and
+// 90th percentile; with the fall speed's line in height, at the time taking
+// a slope of -0.12 m/s per km over spans too short to fit, since dropped:
+// the kept row gives 0.27 and 0.77 without it):
+//   the ascent's winds alone                        0.28  1.29
+//   ascent + the change, fading over 1 km below     0.31  1.25
+//   ... fading over 3 km                            0.26  1.20
+//   ... fading over 8 km                            0.22  1.15
+//   ... carried down whole                          0.26  1.09
+//   ... and beyond the heights the ascent measured,
+//       the descent's own lowest winds (kept)       0.27  0.80
+// Fading helps the median of the real cuts a little at 8 km but costs the
+// generated flights (0.10 to 0.21): no fading wins on both, so the change is
+// carried whole.  What won clearly is the last row: a flight first heard high
+// up (at 7, 13 or 29 km in three of the real flights) has no ascent wind
+// below, and its nearest ascent layer, kilometres above, is a worse guess for
+// the air under the last fix than the wind the descent measured at the last
+// fix (persistence).  So below (or above) the heights the ascent measured,
+// by more than a layer, the wind is the nearer of the ascent's nearest layer
+// (with the change) and the descent's nearest layer.
 
 #include "flight/flight.h"
 #include "flight/landing/local_offset.h"
@@ -80,10 +102,14 @@ public:
 
 private:
     const WindLayers* main_ = nullptr;
+    const WindLayers* descent_ = nullptr;
     OffsetM change_;
 };
 
 // The wind of `layers` at `altitudeM` (see above); false when none was measured.
 bool layerWindMps(const WindLayers& layers, double altitudeM, OffsetM& wind);
+// The same; `outsideM` the height from `altitudeM` to the nearest layer
+// measured when it lies beyond all of them, else 0.
+bool layerWindMps(const WindLayers& layers, double altitudeM, OffsetM& wind, double* outsideM);
 
 }  // namespace tarnwick::flight

@@ -62,6 +62,7 @@ const char* sourceName(Source source)
     case Source::Rdz: return "rdzTTGOsonde log";
     case Source::RdzSdCard: return "rdzTTGOsonde SD-card log";
     case Source::Json: return "JSON telemetry";
+    case Source::Radiosondy: return "radiosondy.info export";
     }
     return "";
 }

@@ -12,8 +12,8 @@ namespace tarnwick::flight {
 // when they fit none:
 //  - gzip data, or text whose first non-blank character is "[" or "{": JSON;
 //  - a first line that is the header of an auto_rx log ("timestamp,..."), of
-//    the window's rdzTTGOsonde layout ("Date/Time,...") or of the SD-card log
-//    ("validID,...");
+//    the window's rdzTTGOsonde layout ("Date/Time,..."), of the SD-card log
+//    ("validID,...") or of the radiosondy.info export ("STATION;SONDE;DateTime;...");
 //  - otherwise the first line of at least five fields (header-less logs):
 //    an ISO time in field 0 and a whole number in field 2 is auto_rx's old
 //    layout (time, serial, frame, lat, lon, ...); an ISO time in field 0 and
@@ -23,7 +23,7 @@ namespace tarnwick::flight {
 std::optional<Source> sniffSource(const QByteArray& bytes);
 
 // The name of a format for messages: "auto_rx log", "rdzTTGOsonde log",
-// "rdzTTGOsonde SD-card log", "JSON telemetry".
+// "rdzTTGOsonde SD-card log", "JSON telemetry", "radiosondy.info export".
 const char* sourceName(Source source);
 
 }  // namespace tarnwick::flight

@@ -1,6 +1,7 @@
 #include "flight/read/log_layouts.h"
 
 #include "flight/flight_time.h"
+#include "flight/read/radiosondy_export.h"
 
 namespace tarnwick::flight {
 
@@ -51,6 +52,16 @@ const LogLayout layouts[] = {
     {Source::RdzSdCard, "validID,",
      {"time", "ser", "typestr", "lat", "lon", "alt", "vs", "", "", "", "validPos", "validTime"},
      places(12, 1, 2, 4, 5, 6, 7, -1, -1, -1, 11, 15, TimeFormat::UnixSeconds), false, HeightDatum::Ellipsoid},
+    // The radiosondy.info export: "STATION;SONDE;DateTime;Latitude;Longitude;
+    // Course;Speed;Altitude;Description", always with its header; the type,
+    // climb rate, temperature, humidity and pressure stand in the description.
+    {Source::Radiosondy, "STATION;SONDE;DateTime;",
+     {"DateTime", "SONDE", "", "Latitude", "Longitude", "Altitude", "", "", "", "", "", ""},
+     places(2, 1, -1, 3, 4, 7, -1, -1, -1, -1, -1, -1, TimeFormat::Iso), false,
+     // Heights as the stations' decoders gave them: most of its reports come
+     // from auto_rx and rdzTTGOsonde (their descriptions name them), whose
+     // heights are above the ellipsoid (the rows above).
+     HeightDatum::Ellipsoid, "STATION", "Description"},
 };
 
 bool namesColumns(const LogLayout& layout)
@@ -81,6 +92,8 @@ const LogLayout* layoutOfHeader(std::string_view line)
 
 Flight readLog(std::string_view text, const LogLayout& layout)
 {
+    if (!layout.stationName.empty())
+        return readRadiosondyExport(text, layout);
     Flight flight;
     flight.source = layout.source;
     flight.heightDatum = layout.heightDatum;

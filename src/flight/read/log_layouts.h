@@ -33,6 +33,12 @@ struct LogLayout {
     // What its heights are measured from, by the receiver's decoders (the
     // evidence beside each row); --heights overrides it.
     HeightDatum heightDatum;
+    // A layout of station reports (the radiosondy.info export,
+    // flight/read/radiosondy_export.h): ';'-separated, the header's name of
+    // the station's callsign and of the free-text column the sonde's other
+    // readings stand in.  Empty for receiver logs.
+    std::string_view stationName = {};
+    std::string_view descriptionName = {};
 };
 
 // The row of a log source (not Source::Json).

@@ -178,7 +178,7 @@ QByteArray reportJson(const Flight& flight, const FlightEvents& e, const FlightE
         o.number("burst_to_last_m", roundedFact(e.burstToLastM, Quantity::DistanceM));
         o.number("first_to_last_m", roundedFact(e.firstToLastM, Quantity::DistanceM));
         appendFix(o.name("lowest_temperature"), flight, e.lowestTemperature);
-        if (flight.source == Source::Json) {
+        if (namesStations(flight.source)) {
             ObjectWriter s(o.name("stations"));
             s.number("count", e.stationCount);
             const auto station = [&](const char* n, int i) {

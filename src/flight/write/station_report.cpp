@@ -67,7 +67,7 @@ QByteArray stationJsonMembers(const Flight& flight, const FlightEvents& events, 
         viewMembers(out, stationView(flight, events, *station));
         out += '}';
     }
-    if (flight.source == Source::Json) {
+    if (namesStations(flight.source)) {
         out += ",\"stations_heard_longest\":[";
         bool first = true;
         for (const HeardBy& h : longestHearing(flight, events)) {
@@ -91,7 +91,7 @@ QStringList stationLines(const Flight& flight, const FlightEvents& events, const
     QStringList lines;
     if (station)
         lines << labelled(QStringLiteral("Station"), viewText(stationView(flight, events, *station)));
-    if (flight.source == Source::Json)
+    if (namesStations(flight.source))
         for (const HeardBy& h : longestHearing(flight, events))
             lines << labelled(QStringLiteral("Heard by ") + flight.stations[static_cast<std::size_t>(h.station)].callsign,
                               factText(h.heardForS, Quantity::DurationS) + QStringLiteral("; ") + viewText(h.view));
