@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(text.exitCode, 0);
         const QString out = QString::fromUtf8(text.out);
         QVERIFY2(out.contains(reportLine("Freezing level", "1.000 m")), text.out.constData());
-        QVERIFY(out.contains(reportLine("Tropopause", "none found")));
+        QVERIFY(out.contains(reportLine("Tropopause", "none below 2.000 m (where the temperatures end)")));
         QVERIFY(out.contains(reportLine("Pressure", "derived from heights and temperatures")));
         QVERIFY(out.contains(QStringLiteral("\nLCL:")));
     }
@@ -184,6 +184,31 @@ private slots:
                                  dir.path());
         QVERIFY(page.out.contains("<th>CIN</th><td>0 J/kg</td>"));
         QVERIFY(!page.out.contains("-0 J/kg"));
+    }
+
+    // --levels beyond the ascent: no row to write, so nothing is written, the
+    // old file stays, and the message says why.
+    void levelsBeyondAscent()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeFile(dir.filePath(QStringLiteral("ascent.log")), ascentLog(false));
+        const QString old = dir.filePath(QStringLiteral("ascent.sounding.csv"));
+        writeFile(old, "an earlier sounding\n");
+        const Run run = convert({QStringLiteral("--format"), QStringLiteral("sounding"), QStringLiteral("--levels"),
+                                 QStringLiteral("40000"), QStringLiteral("ascent.log")},
+                                dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("ascent.log: No level of the ascent at a multiple of 40000 m: the ascent spans "
+                                  "0 \u2026 2000 m; nothing written."),
+                 run.err.constData());
+        QCOMPARE(fileBytes(old), QByteArray("an earlier sounding\n"));
+        // Within the ascent a step still writes its rows.
+        const Run within = convert({QStringLiteral("--format"), QStringLiteral("sounding"), QStringLiteral("--levels"),
+                                    QStringLiteral("2000"), QStringLiteral("-o"), QStringLiteral("-"), QStringLiteral("ascent.log")},
+                                   dir.path());
+        QCOMPARE(within.exitCode, 0);
+        QCOMPARE(rows(within.out).size(), 1 + 2);  // 0 and 2000 m
     }
 
     // A log without temperature has no sounding: it fails, writing nothing.

@@ -103,7 +103,8 @@ QString pressureText(const Sounding& s)
                  localeNumberText(static_cast<long long>(o.measured)));
     if (o.measured == 0)
         return QStringLiteral("derived from heights and temperatures");
-    QString text = !s.pressureDerived ? QStringLiteral("measured") : QStringLiteral("measured, derived where missing");
+    const bool someMissing = o.measured < static_cast<int>(s.levels.size());
+    QString text = someMissing ? QStringLiteral("measured, derived where missing") : QStringLiteral("measured");
     if (o.rising + o.disagreeing == 0)
         return text;
     QStringList why;
