@@ -19,8 +19,8 @@ const QByteArray header = "timestamp,serial,frame,lat,lon,alt,vel_v,vel_h,headin
 
 // An auto_rx log of an ascent at 5 m/s from 0 to 2000 m, a line every 2 s,
 // cooling by 10 K/km from 10 °C (0 °C at 1000 m), humidity 50 %; pressure
-// 1000 exp(−z / 8000) hPa, or −1 (none measured).
-QByteArray ascentLog(bool pressure)
+// 1000 exp(−z / 8000) hPa, or −1 (none measured); `baseM` raises every height.
+QByteArray ascentLog(bool pressure, double baseM = 0)
 {
     QByteArray log = header;
     for (int i = 0; i <= 200; ++i) {
@@ -31,7 +31,7 @@ QByteArray ascentLog(bool pressure)
                    .arg(2 * i % 60, 2, 10, QLatin1Char('0'))
                    .arg(1000 + i)
                    .arg(52.1 + 0.00002 * i, 0, 'f', 5)
-                   .arg(z, 0, 'f', 1)
+                   .arg(z + baseM, 0, 'f', 1)
                    .arg(10 - z / 100, 0, 'f', 2)
                    .arg(pressure ? 1000 * std::exp(-z / 8000) : -1.0, 0, 'f', 2)
                    .toLatin1();
@@ -192,7 +192,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        writeFile(dir.filePath(QStringLiteral("ascent.log")), ascentLog(false));
+        writeFile(dir.filePath(QStringLiteral("ascent.log")), ascentLog(false, 112));
         const QString old = dir.filePath(QStringLiteral("ascent.sounding.csv"));
         writeFile(old, "an earlier sounding\n");
         const Run run = convert({QStringLiteral("--format"), QStringLiteral("sounding"), QStringLiteral("--levels"),
@@ -200,7 +200,7 @@ private slots:
                                 dir.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("ascent.log: No level of the ascent at a multiple of 40000 m: the ascent spans "
-                                  "0 \u2026 2000 m; nothing written."),
+                                  "112 \u2026 2112 m; nothing written."),
                  run.err.constData());
         QCOMPARE(fileBytes(old), QByteArray("an earlier sounding\n"));
         // Within the ascent a step still writes its rows.
@@ -208,7 +208,7 @@ private slots:
                                     QStringLiteral("2000"), QStringLiteral("-o"), QStringLiteral("-"), QStringLiteral("ascent.log")},
                                    dir.path());
         QCOMPARE(within.exitCode, 0);
-        QCOMPARE(rows(within.out).size(), 1 + 2);  // 0 and 2000 m
+        QCOMPARE(rows(within.out).size(), 1 + 1);  // 2000 m
     }
 
     // A log without temperature has no sounding: it fails, writing nothing.
