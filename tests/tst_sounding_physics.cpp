@@ -263,6 +263,8 @@ private slots:
         // Above 25 km a stratospheric wave cooling by 7.5 K/km over 2 km is no tropopause.
         QTest::newRow("stratospheric wiggle at 31 km: no second tropopause")
             << std::vector<double>{11000, 6.5, 29000, -1, 31000, 7.5, 35000, -2} << std::vector<double>{11000};
+        QTest::newRow("no level cooling faster than 2 K/km below: none")
+            << std::vector<double>{29000, 0, 31000, -1} << std::vector<double>{};
         QTest::newRow("second tropopause at 22 km: found")
             << std::vector<double>{11000, 6.5, 18000, 0, 20000, 5, 26000, 0} << std::vector<double>{11000, 20000};
         QTest::newRow("second stable layer without 1 km of cooling between: one")

@@ -33,8 +33,15 @@ TropopauseSearch findTropopauses(const std::vector<GridLevel>& g)
     std::vector<GridLevel>& found = search.found;
     const auto atMost2 = [](double lapse) { return lapse <= 2; };
     const auto over3 = [](double lapse) { return lapse > 3; };
+    // The first one where the lapse rate "decreases to" 2 K/km: some level
+    // below cooled faster (a sounding heard only in the stratosphere has no
+    // tropopause in it).
+    std::size_t firstSteep = g.size();
+    for (std::size_t i = 0; i + 1 < g.size() && firstSteep == g.size(); ++i)
+        if (lapseKPerKm(g[i], g[i + 1]) > 2)
+            firstSteep = i;
     const auto candidate = [&](std::size_t i) {
-        return (found.empty() ? g[i].pressureHpa <= 500 : g[i].heightM <= secondTropopauseTopM)
+        return (found.empty() ? g[i].pressureHpa <= 500 && i > firstSteep : true) && g[i].heightM <= tropopauseTopM
             && lapseKPerKm(g[i], g[i + 1]) <= 2;
     };
     std::size_t i = 0;
@@ -46,9 +53,9 @@ TropopauseSearch findTropopauses(const std::vector<GridLevel>& g)
         found.push_back(g[i]);
         // The next one only above a layer of 1 km that cools by more than 3 K/km throughout.
         std::size_t k = i + 1;
-        while (k + 1 < g.size() && g[k].heightM <= secondTropopauseTopM && !everyLevelAbove(g, k, 1000, over3))
+        while (k + 1 < g.size() && g[k].heightM <= tropopauseTopM && !everyLevelAbove(g, k, 1000, over3))
             ++k;
-        if (k + 1 >= g.size() || g[k].heightM > secondTropopauseTopM)
+        if (k + 1 >= g.size() || g[k].heightM > tropopauseTopM)
             break;
         i = k;
     }

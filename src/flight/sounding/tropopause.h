@@ -17,14 +17,16 @@
 
 namespace tarnwick::flight {
 
-// Second and further tropopauses are looked for only up to 25 km.  The
-// WMO rule was written for the tropopause region; the second tropopauses of
-// the extratropics are the tropical tropopause (16–18 km) reaching over the
-// lower extratropical one (Randel, Seidel and Pan 2007, "Observational
-// characteristics of double tropopauses", J. Geophys. Res. 112, D07309).
-// Higher up, a stratospheric wave (−31 → −46 → −33 °C at 33 km) fulfils the
-// rule's words without being a tropopause.
-constexpr double secondTropopauseTopM = 25000;
+// Tropopauses, second ones above all, are looked for only up to 25 km.
+// The WMO rule was written for the tropopause region; the second
+// tropopauses of the extratropics are the tropical tropopause (16–18 km)
+// reaching over the lower extratropical one (Randel, Seidel and Pan 2007,
+// "Observational characteristics of double tropopauses", J. Geophys. Res.
+// 112, D07309).  Higher up, a stratospheric wave (−31 → −46 → −33 °C at
+// 33 km) fulfils the rule's words without being a tropopause.  The first
+// one also needs a level below it cooling by more than 2 K/km: the rule's
+// lapse rate "decreases to" 2 K/km there.
+constexpr double tropopauseTopM = 25000;
 
 struct TropopauseSearch {
     std::vector<GridLevel> found;  // lowest first
