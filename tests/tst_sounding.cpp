@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(factRow(s, "Tropopause"),
                  QStringLiteral("not determined (temperatures end at 11500 m, within 2 km of a lapse-rate break at 11000 m)"));
         const Sounding low = soundingOf(troposphere(0, 8000, 15));
-        QCOMPARE(factRow(low, "Tropopause"), QStringLiteral("none below 8000 m (where the temperatures end)"));
+        QCOMPARE(factRow(low, "Tropopause"), QStringLiteral("none between 0 m and 8000 m (the temperatures heard)"));
     }
 
     // A superheated first level under a cap, a closed-form case: the parcel of

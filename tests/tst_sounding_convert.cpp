@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(text.exitCode, 0);
         const QString out = QString::fromUtf8(text.out);
         QVERIFY2(out.contains(reportLine("Freezing level", "1.000 m")), text.out.constData());
-        QVERIFY(out.contains(reportLine("Tropopause", "none below 2.000 m (where the temperatures end)")));
+        QVERIFY(out.contains(reportLine("Tropopause", "none between 0 m and 2.000 m (the temperatures heard)")));
         QVERIFY(out.contains(reportLine("Pressure", "derived from heights and temperatures")));
         QVERIFY(out.contains(QStringLiteral("\nLCL:")));
     }

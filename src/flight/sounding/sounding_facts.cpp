@@ -41,7 +41,7 @@ QString tropopauseText(const Sounding& s)
     if (isKnown(s.tropopauseUndecidedM))
         return QStringLiteral("not determined (temperatures end at %1, within 2 km of a lapse-rate break at %2)")
             .arg(height(topHeight(s)), height(s.tropopauseUndecidedM));
-    return QStringLiteral("none below %1 (where the temperatures end)").arg(height(topHeight(s)));
+    return QStringLiteral("none between %1 and %2 (the temperatures heard)").arg(height(firstHeight(s)), height(topHeight(s)));
 }
 
 QString freezingText(const Sounding& s)
