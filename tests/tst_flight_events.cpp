@@ -2,6 +2,8 @@
 // first fix, burst, rates, launch and landing its rules give.
 
 #include "flight/flight_events.h"
+#include "flight/flight_facts.h"
+#include "support/locale_guard.h"
 
 #include <QtTest>
 
@@ -98,26 +100,40 @@ private slots:
             << 120.0;
         QTest::newRow("fell 1000 m: burst")
             << std::vector<double>{0, 60, 120} << std::vector<double>{100, 2000, 1000} << 1 << 1900.0 / 60
-            << -1000.0 / 60 << 120.0;
+            << none << 120.0;  // a minute after the burst: still tumbling, no descent rate
         QTest::newRow("spike above is no burst")
             << std::vector<double>{0, 60, 61, 120, 180, 240, 300}
-            << std::vector<double>{100, 400, 31000, 700, 5000, 3000, 2000} << 4 << 4900.0 / 180 << -3000.0 / 120
+            << std::vector<double>{100, 400, 31000, 700, 5000, 3000, 2000} << 4 << 4900.0 / 180 << none
             << 300.0;
         QTest::newRow("spike below is no fall")
             << std::vector<double>{0, 60, 61, 62} << std::vector<double>{100, 2000, 500, 1995} << -1 << 1900.0 / 60
             << none << 62.0;
         QTest::newRow("fast fall after burst is no spike")
             << std::vector<double>{0, 600, 630, 660} << std::vector<double>{100, 3100, 1600, 300} << 1 << 5.0
-            << (300.0 - 3100) / 60 << 660.0;
+            << none << 660.0;
         QTest::newRow("unknown altitudes left aside")
-            << std::vector<double>{0, 60, 120, 180} << std::vector<double>{none, 2000, none, 500} << 1 << none
-            << -1500.0 / 120 << 180.0;
+            << std::vector<double>{0, 60, 120, 180, 240} << std::vector<double>{none, 2000, none, 500, none} << 1
+            << none << none << 240.0;  // the one fix after the tumbling makes no stretch
         QTest::newRow("equal highest: the first")
-            << std::vector<double>{0, 60, 120, 180} << std::vector<double>{100, 2000, 2000, 900} << 1 << 1900.0 / 60
-            << -1100.0 / 120 << 180.0;
+            << std::vector<double>{0, 60, 120, 180, 240} << std::vector<double>{100, 2000, 2000, 900, 700} << 1
+            << 1900.0 / 60 << -200.0 / 60 << 240.0;  // from 2 min after the first of equals
         QTest::newRow("descent rate over the last two minutes")
             << std::vector<double>{0, 100, 200, 260, 320} << std::vector<double>{0, 3000, 2000, 1400, 800} << 1
-            << 30.0 << -1200.0 / 120 << 320.0;
+            << 30.0 << -600.0 / 60 << 320.0;  // the tumbling's first 2 min left out: 220 … 320 s
+        // The descent rate only below the tumbling: no fix within 2 min of
+        // the burst, and at least 20 s of fall after.
+        QTest::newRow("lost 66 s after the burst: unknown")
+            << std::vector<double>{0, 1200, 1230, 1266} << std::vector<double>{100, 30100, 28500, 26500} << 1
+            << 25.0 << none << 1266.0;
+        QTest::newRow("last two minutes, all below the tumbling")
+            << std::vector<double>{0, 600, 660, 720, 780, 840, 900} << std::vector<double>{100, 3100, 2500, 2000, 1500, 1100, 800}
+            << 1 << 5.0 << (800.0 - 1500) / 120 << 900.0;
+        QTest::newRow("19 s after the tumbling: unknown")
+            << std::vector<double>{0, 600, 700, 720, 739} << std::vector<double>{100, 3100, 2000, 1800, 1600} << 1 << 5.0
+            << none << 739.0;
+        QTest::newRow("20 s after the tumbling: enough")
+            << std::vector<double>{0, 600, 700, 720, 740} << std::vector<double>{100, 3100, 2000, 1800, 1600} << 1 << 5.0
+            << -10.0 << 740.0;
     }
 
     void rules()
@@ -222,6 +238,33 @@ private slots:
         QCOMPARE(e.ascentRateMps, (flight.fixes.back().altitudeM - from.altitudeM) * 1000.0
                                       / double(flight.fixes.back().timeMs - from.timeMs));
         QCOMPARE(e.durationS, (flight.fixes.back().timeMs - e.launch->timeMs) / 1000.0);
+    }
+
+    // The descent rate is named with the stretch it was measured over, or
+    // says why there is none.
+    void descentRateNamed_data()
+    {
+        QTest::addColumn<Flight>("flight");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lost in the air") << column({0, 600, 660, 720, 780, 840, 900}, {100, 3100, 2500, 2000, 1500, 1100, 800})
+                                         << QStringLiteral("-5.8 m/s over the last 120 s, 1500 m \u2192 800 m");
+        QTest::newRow("landing heard") << landed(2400)
+                                       << QStringLiteral("-10.0 m/s over the 120 s before landing, 1300 m \u2192 100 m");
+        QTest::newRow("lost 66 s after the burst")
+            << column({0, 1200, 1230, 1266}, {100, 30100, 28500, 26500})
+            << QStringLiteral("unknown (heard for 66 s after the burst: no steady fall under the parachute)");
+        QTest::newRow("no burst") << column({0, 60, 120}, {100, 400, 700}) << QStringLiteral("unknown (no burst heard)");
+    }
+    void descentRateNamed()
+    {
+        QFETCH(Flight, flight);
+        QFETCH(QString, text);
+        LocaleGuard c("C");
+        QString found;
+        for (const FactRow& row : flightFacts(flight, findEvents(flight)))
+            if (row.label == QLatin1String("Descent rate"))
+                found = row.text;
+        QCOMPARE(found, text);
     }
 
     void noFixes()

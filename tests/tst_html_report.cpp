@@ -71,6 +71,8 @@ FlightEvents burstEvents()
     e.last = 10;
     e.ascentRateMps = 5.0;
     e.descentRateMps = -5.3;
+    e.descentFrom = 9;  // the stretch the rate names
+    e.descentTo = 10;
     e.durationS = 3000;
     e.firstToBurstM = 21632.4;
     e.burstToLastM = 9281.7;

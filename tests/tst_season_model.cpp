@@ -217,6 +217,17 @@ private slots:
         QVERIFY(std::isnan(seaLevelDescentRateMps(flight, findEvents(flight))));
         flight.fixes.resize(2);  // no burst heard
         QVERIFY(std::isnan(seaLevelDescentRateMps(flight, findEvents(flight))));
+
+        // Lost 66 s after the burst, while tumbling: no rate, in the row
+        // either, so the season's histogram leaves the flight out.
+        Flight lost;
+        lost.fixes = {fixAt(0, 50, 10, 100), fixAt(1200, 50, 10, 30100), fixAt(1230, 50, 10, 28500),
+                      fixAt(1266, 50, 10, 26500)};
+        const FlightEvents lostEvents = findEvents(lost);
+        QCOMPARE(lostEvents.burst, 1);
+        QVERIFY(std::isnan(seaLevelDescentRateMps(lost, lostEvents)));
+        QVERIFY(std::isnan(flightRow(lost, lostEvents).seaLevelDescentRateMps));
+        QVERIFY(std::isnan(flightRow(lost, lostEvents).descentRateMps));
     }
 
     // Range and elevation on the ellipsoid against the equator's circle.

@@ -10,6 +10,7 @@
 #include "support/near.h"
 #include "support/sounding_flights.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -44,6 +45,35 @@ Sounding unstableSounding()
         f.humidityPct = f.altitudeM < 1500 ? 80 : 30;
     });
     return buildSounding(flight, findEvents(flight));
+}
+
+// Freezing at the ground under a warm layer: −3 °C at sea level, +3 °C at
+// 1 km, then cooling by 6 K/km to 6 km; 0 °C at 500 m and 1 500 m.
+Sounding warmLayerSounding()
+{
+    const Flight flight = ascent(1201, [](int i, Fix& f) {
+        f.altitudeM = 5.0 * i;
+        f.temperatureC = f.altitudeM <= 1000 ? -3 + 6 * f.altitudeM / 1000 : 3 - 6 * (f.altitudeM - 1000) / 1000;
+        f.humidityPct = 70;
+    });
+    return buildSounding(flight, findEvents(flight));
+}
+
+// The <text> elements of `svg` of `cssClass`: baseline position and text.
+struct Label {
+    double x, y;
+    QString text;
+};
+std::vector<Label> labels(const QString& svg, const QString& cssClass)
+{
+    std::vector<Label> found;
+    const QRegularExpression re(QStringLiteral("<text class=\"%1\" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"[^>]*>([^<]*)</text>")
+                                    .arg(cssClass));
+    for (auto it = re.globalMatch(svg); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        found.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
+    }
+    return found;
 }
 
 std::vector<SvgElement> elements(const ParsedPage& page, const QString& name, const QString& cssClass = QString())
@@ -161,6 +191,52 @@ private slots:
             for (const QPointF& p : polylinePoints(e))
                 QVERIFY(p.y() <= lfcY + 0.1);
         QVERIFY(!elements(page, QStringLiteral("polyline"), QStringLiteral("parcel")).empty());
+    }
+
+    // Every 0 °C crossing drawn; the mixing-ratio labels carry their unit
+    // and keep clear of the level lines and of each other.
+    void levelsAndLabels_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("warm layer over freezing ground") << 0;
+        QTest::newRow("standard atmosphere") << 1;
+        QTest::newRow("unstable") << 2;
+    }
+    void levelsAndLabels()
+    {
+        QFETCH(int, which);
+        const Sounding s = which == 0 ? warmLayerSounding() : which == 1 ? standardSounding() : unstableSounding();
+        LocaleGuard guard("C");
+        const QString svg = skewTChart(s);
+        const ParsedPage page = parsePage(svg.toUtf8());
+        QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+        const std::vector<SvgElement> freezing = elements(page, QStringLiteral("line"), QStringLiteral("freezing"));
+        QCOMPARE(freezing.size(), s.freezingLevelsM.size());
+        if (which == 0) {
+            QCOMPARE(s.freezingLevelsM.size(), std::size_t(2));
+            QVERIFY_NEAR(s.freezingLevelsM[0], 500.0, 1);
+            QVERIFY_NEAR(s.freezingLevelsM[1], 1500.0, 1);
+        }
+        std::vector<double> lineYs;
+        for (const SvgElement& e : elements(page, QStringLiteral("line")))
+            if (e.attributes.value(QStringLiteral("class")) == QLatin1String("freezing")
+                || e.attributes.value(QStringLiteral("class")) == QLatin1String("tropopause"))
+                lineYs.push_back(number(e, "y1"));
+        const std::vector<Label> ratios = labels(svg, QStringLiteral("ratio-label"));
+        QVERIFY(ratios.size() >= 3);
+        for (std::size_t i = 0; i < ratios.size(); ++i) {
+            const Label& l = ratios[i];
+            QVERIFY2(l.text.endsWith(QLatin1String(" g/kg")), qPrintable(l.text));
+            // 9 px glyphs: from 9 px above the baseline to 2 px below; no level line through them.
+            for (double y : lineYs)
+                QVERIFY2(y < l.y - 9 || y > l.y + 2, qPrintable(QStringLiteral("%1 at %2 on a line at %3").arg(l.text).arg(l.y).arg(y)));
+            // Inside the plot, and no two labels within a label's width on the same row.
+            QVERIFY(l.y > plotTop && l.y < plotBottom);
+            for (std::size_t j = 0; j < i; ++j)
+                if (std::fabs(ratios[j].y - l.y) < 11)
+                    QVERIFY2(std::fabs(ratios[j].x - l.x) > 5.0 * (l.text.size() + ratios[j].text.size()) / 2,
+                             qPrintable(l.text + QLatin1Char('/') + ratios[j].text));
+        }
     }
 
     void tooFewLevels()

@@ -5,7 +5,10 @@
 
 #include "flight/flight_events.h"
 #include "flight/read/read_flight.h"
+#include "flight/sounding/parcel.h"
 #include "flight/sounding/sounding.h"
+#include "flight/sounding/sounding_facts.h"
+#include "flight/sounding/thermodynamics.h"
 #include "flight/write/sounding_csv.h"
 #include "support/locale_guard.h"
 
@@ -15,6 +18,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 using namespace tarnwick::flight;
 
@@ -50,6 +54,50 @@ Flight cleanAscent()
         f.temperatureC = 20 - 0.0065 * 5 * i;
         f.humidityPct = 50;
     });
+}
+
+// The sounding with a launch (estimated, not heard) at launchAltM.
+Sounding soundingLaunchedAt(const Flight& flight, double launchAltM)
+{
+    FlightEvents events = findEvents(flight);
+    PlaceEvent launch;
+    launch.timeMs = flight.fixes.front().timeMs - 600000;
+    launch.lat = flight.fixes.front().lat;
+    launch.lon = flight.fixes.front().lon;
+    launch.altM = launchAltM;
+    events.launch = launch;
+    return buildSounding(flight, events);
+}
+
+// The text of the facts row `label` ("" without one), in the C locale.
+QString factRow(const Sounding& s, const char* label)
+{
+    LocaleGuard c("C");
+    for (const FactRow& row : soundingFacts(s))
+        if (row.label == QLatin1String(label))
+            return row.text;
+    return QString();
+}
+
+// An ascent every 5 m from `bottomM` to `topM` cooling by 6.5 K/km from
+// `bottomC`, 50 % humidity; `pressure(i, z)` the pressure measured at fix i.
+Flight troposphere(double bottomM, double topM, double bottomC,
+                   const std::function<double(int, double)>& pressure = {})
+{
+    return ascent(static_cast<int>((topM - bottomM) / 5) + 1, [&](int i, Fix& f) {
+        f.altitudeM = bottomM + 5.0 * i;
+        f.temperatureC = bottomC - 0.0065 * (f.altitudeM - bottomM);
+        f.humidityPct = 50;
+        if (pressure)
+            f.pressureHpa = pressure(i, f.altitudeM);
+    });
+}
+
+// The hydrostatic pressure of that troposphere from 15 °C and 1013.25 hPa at
+// sea level, dry air and constant gravity: p₀ (T/T₀)^(g/(R_d Γ)).
+double troposphereHpa(double z)
+{
+    return 1013.25 * std::pow((288.15 - 0.0065 * z) / 288.15, g0 / (rd * 0.0065));
 }
 
 }  // namespace
@@ -102,6 +150,233 @@ private slots:
         // 10 m at 283.15 K: a factor of exp(−g·10 / (R_d·283.15)).
         QVERIFY_NEAR(s.levels[2].pressureHpa, 948.8 * std::exp(-9.80665 * 10 / (rd * 283.15)), 0.01);
         QCOMPARE(s.levels[3].pressureHpa, 950 - 3.6);
+    }
+
+    // Measured pressure is used only where it falls with height and agrees
+    // with the hydrostatic pressure of the flight's own heights and
+    // temperatures (within 1 hPa + 2 %); the rest is derived and the report
+    // says where and why.  A sensor that agrees at fewer than half the levels
+    // is not used at all.
+    void measuredPressureChecked_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("rising");
+        QTest::addColumn<int>("disagreeing");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("agrees") << 0 << 0 << 0 << "measured";
+        QTest::newRow("rises with height")
+            << 1 << 0 << 2001
+            << "derived from heights and temperatures: the measured pressure rose with height at 2001 of 2001 levels";
+        // Readings above 1 100 hPa are no pressure (left out when read): -1 stands for every one read.
+        QTest::newRow("±50 % zigzag")
+            << 2 << 0 << -1
+            << "derived from heights and temperatures: the measured pressure disagreed with them by over 1 hPa + 2 % "
+               "at %1 of %1 levels";
+        QTest::newRow("falls ten times too fast")
+            << 3 << 0 << 2001
+            << "derived from heights and temperatures: the measured pressure disagreed with them by over 1 hPa + 2 % "
+               "at 2001 of 2001 levels";
+        QTest::newRow("10 % low from 2 000 to 2 195 m")
+            << 4 << 0 << 40
+            << "measured; derived at levels 2000 m \u2026 2195 m: 40 where it disagreed with the heights and "
+               "temperatures by over 1 hPa + 2 %";
+        QTest::newRow("one reading 0.05 hPa above the one below")
+            << 5 << 1 << 0 << "measured; derived at levels 5000 m \u2026 5000 m: 1 where it rose with height";
+        QTest::newRow("a constant 40 % too high: no weather") << 6 << 0 << -1
+            << "derived from heights and temperatures: the measured pressure disagreed with them by over 1 hPa + 2 % "
+               "at %1 of %1 levels";
+    }
+    void measuredPressureChecked()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, rising);
+        QFETCH(int, disagreeing);
+        QFETCH(QString, text);
+        const Flight flight = troposphere(0, 10000, 15, [fault](int i, double z) {
+            const double p = troposphereHpa(z);
+            switch (fault) {
+            case 1: return 500 + 0.05 * z;
+            case 2: return p * (i % 2 ? 1.5 : 0.5);
+            case 3: return 1013.25 * std::pow(p / 1013.25, 10);
+            case 4: return i >= 400 && i < 440 ? 0.9 * p : p;
+            case 5: return i == 1000 ? troposphereHpa(z - 5) + 0.05 : p;
+            case 6: return 1.4 * p;
+            default: return p;
+            }
+        });
+        int read = 0;
+        for (const Fix& f : flight.fixes)
+            read += f.pressureHpa <= 1100;
+        if (disagreeing < 0) {
+            disagreeing = read;
+            text = text.arg(read);
+        }
+        const Sounding s = soundingOf(flight);
+        const Sounding derived = soundingOf(troposphere(0, 10000, 15));
+        QCOMPARE(s.levels.size(), std::size_t(2001));
+        QCOMPARE(s.pressureLeftOut.measured, read);
+        QCOMPARE(s.pressureLeftOut.rising, rising);
+        QCOMPARE(s.pressureLeftOut.disagreeing, disagreeing);
+        QCOMPARE(factRow(s, "Pressure"), text);
+        // Every pressure used falls with height, and nothing impossible is given.
+        for (std::size_t i = 1; i < s.levels.size(); ++i)
+            QVERIFY(s.levels[i].pressureHpa <= s.levels[i - 1].pressureHpa);
+        QVERIFY(s.precipitableWaterMm > 0);
+        QVERIFY(!isKnown(s.capeJPerKg) || s.capeJPerKg <= maxCapeJPerKg);
+        if (s.pressureLeftOut.distrusted) {
+            // All derived: the very sounding of the flight without a barometer.
+            QCOMPARE(s.precipitableWaterMm, derived.precipitableWaterMm);
+            QCOMPARE(s.levels.back().pressureHpa, derived.levels.back().pressureHpa);
+        } else {
+            // Within the tolerance of the closed form everywhere.
+            for (const SoundingLevel& l : s.levels)
+                QVERIFY(std::fabs(l.pressureHpa - troposphereHpa(l.heightM)) <= 1 + 0.02 * l.pressureHpa);
+            QVERIFY_NEAR(s.precipitableWaterMm, derived.precipitableWaterMm, 0.02 * derived.precipitableWaterMm);
+        }
+    }
+
+    // What needs the column from the ground is given with the height it
+    // starts at, or unknown when the first level lies over 1 km above the
+    // launch; the parcel is named.
+    void columnFromGround_data()
+    {
+        QTest::addColumn<double>("bottom");   // first level, m
+        QTest::addColumn<double>("launch");   // launch height, m; NaN: no launch
+        QTest::addColumn<QString>("water");
+        QTest::addColumn<QString>("parcel");
+        QTest::addColumn<QString>("freezing");
+        QTest::newRow("first heard at 5 km, launched at sea level")
+            << 5000.0 << 0.0 << "unknown (first level at 5000 m, 5000 m above the launch)"
+            << "none from the ground (first level at 5000 m, 5000 m above the launch)"
+            << "unknown below 5000 m (the first level, -17.5 \u00b0C)";
+        QTest::newRow("first heard at 5 km, launch unknown")
+            << 5000.0 << unknown << "(from 5000 m)" << "the lowest level heard, 5000 m (launch unknown)"
+            << "below 5000 m (the first level, -17.5 \u00b0C)";
+        QTest::newRow("first heard 600 m above the launch")
+            << 600.0 << 0.0 << "(from 600 m)" << "the lowest level heard, 600 m, 600 m above the launch" << "2308 m";
+        QTest::newRow("heard from the launch") << 100.0 << 100.0 << "(from 100 m)" << "surface, 100 m" << "2308 m";
+    }
+    void columnFromGround()
+    {
+        QFETCH(double, bottom);
+        QFETCH(double, launch);
+        QFETCH(QString, water);
+        QFETCH(QString, parcel);
+        QFETCH(QString, freezing);
+        // 15 °C at 0 m, 6.5 K/km: −17.5 °C at 5 km, 0 °C at 2 308 m.
+        const Flight flight = troposphere(bottom, 10000, 15 - 0.0065 * bottom);
+        const Sounding s = isKnown(launch) ? soundingLaunchedAt(flight, launch) : soundingOf(flight);
+        QVERIFY2(factRow(s, "Precipitable water").endsWith(water), qPrintable(factRow(s, "Precipitable water")));
+        QCOMPARE(factRow(s, "Parcel"), parcel);
+        const bool missing = water.startsWith(QLatin1String("unknown"));
+        QCOMPARE(s.columnMissing, missing);
+        QCOMPARE(isKnown(s.precipitableWaterMm), !missing);
+        QCOMPARE(isKnown(s.capeJPerKg), !missing);
+        QCOMPARE(isKnown(s.lcl.pressureHpa), !missing);
+        QCOMPARE(s.parcelTemperatureC.empty(), missing);
+        if (missing)
+            QCOMPARE(factRow(s, "CAPE"), QStringLiteral("unknown (no parcel from the ground)"));
+        if (bottom < 1000) {
+            QVERIFY_NEAR(s.freezingLevelsM.at(0), 15 / 0.0065, 1);
+        } else {
+            QVERIFY(s.freezingLevelsM.empty());
+        }
+        QCOMPARE(factRow(s, "Freezing level").left(freezing.size()), freezing);
+    }
+
+    // Freezing ground under a warm layer: every crossing given, the highest named.
+    void freezingUnderWarmLayer()
+    {
+        const Flight flight = ascent(1201, [](int i, Fix& f) {
+            f.altitudeM = 5.0 * i;
+            f.temperatureC = f.altitudeM <= 1000 ? -3 + 6 * f.altitudeM / 1000 : 3 - 6 * (f.altitudeM - 1000) / 1000;
+            f.humidityPct = 70;
+        });
+        const Sounding s = soundingOf(flight);
+        QVERIFY(s.freezingBelowFirst);
+        QCOMPARE(factRow(s, "Freezing level"),
+                 QStringLiteral("below 0 m (the first level, -3.0 \u00b0C); crossed again at 500 m, 1500 m "
+                                "(0 \u00b0C crossed 2 times; the highest at 1500 m)"));
+    }
+
+    // Temperatures that stop 500 m above the tropopause's lapse-rate break:
+    // not determined, not "none".
+    void tropopauseNotDetermined()
+    {
+        const Flight flight = ascent(2301, [](int i, Fix& f) {
+            f.altitudeM = 5.0 * i;
+            f.temperatureC = standardTemperatureK(f.altitudeM) - 273.15;
+        });
+        const Sounding s = soundingOf(flight);
+        QVERIFY(s.tropopauses.empty());
+        QCOMPARE(factRow(s, "Tropopause"),
+                 QStringLiteral("not determined (temperatures end at 11500 m, within 2 km of a lapse-rate break at 11000 m)"));
+        const Sounding low = soundingOf(troposphere(0, 8000, 15));
+        QCOMPARE(factRow(low, "Tropopause"), QStringLiteral("none between 0 m and 8000 m (the temperatures heard)"));
+    }
+
+    // A superheated first level under a cap, a closed-form case: the parcel of
+    // the first level (35 °C, dew point 15 °C, 1000 hPa) lifted along its
+    // dry adiabat and pseudo-adiabat, in air whose virtual temperature is
+    // the parcel's less a buoyancy b(x) chosen linear between points of
+    // x = ln(1000 hPa / p): 0 at the ground, +2 K at x = 0.03 (the air just
+    // above the ground colder than the parcel: superheated), 0 at 0.06, −3 K
+    // at 0.2 (the cap), 0 at 0.35 (above the LCL, x ≈ 0.29), +4 K at 0.8, 0
+    // at 1.1 (the EL), −4/3 K at 1.2.  The parcel's path is the library's
+    // (its pieces are checked against MetPy's published values in
+    // tst_sounding_physics); the areas are triangles:
+    //   CAPE = R_d · 4 · 0.75 / 2 (from the LFC at 0.35 to the EL at 1.1)
+    //   CIN  = R_d · (2 · 0.06 / 2 − 3 · 0.29 / 2) (from the ground to the LFC).
+    // Free convection starting in the superheated layer would give CAPE
+    // R_d · (0.06 − 0.435 + 1.5) and no CIN.
+    void superheatedUnderCap()
+    {
+        const double t0 = 35 + 273.15, td0 = 15 + 273.15;
+        const std::vector<std::pair<double, double>> bends{{0, 0}, {0.03, 2}, {0.06, 0}, {0.2, -3}, {0.35, 0}, {0.8, 4}, {1.1, 0}, {1.2, -4.0 / 3}};
+        const auto buoyancy = [&](double x) {
+            for (std::size_t k = 1; k < bends.size(); ++k)
+                if (x <= bends[k].first + 1e-12) {
+                    const auto [x0, b0] = bends[k - 1];
+                    const auto [x1, b1] = bends[k];
+                    return b0 + (b1 - b0) * (x - x0) / (x1 - x0);
+                }
+            return bends.back().second;
+        };
+        std::vector<double> p, x;
+        for (int i = 0; i <= 240; ++i) {
+            x.push_back(i * 0.005);
+            p.push_back(1000 * std::exp(-x.back()));
+        }
+        const std::vector<double> parcel = parcelTemperaturesK(p, t0, td0);
+        const Lcl lcl = liftingCondensationLevel(1000, t0, td0);
+        const double w0 = mixingRatio(saturationVapourPressureHpa(td0 - 273.15), 1000);
+        QVERIFY(lcl.pressureHpa < 1000 * std::exp(-0.2) && lcl.pressureHpa > 1000 * std::exp(-0.35));
+        std::vector<double> envK;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const double w = p[i] >= lcl.pressureHpa ? w0 : saturationMixingRatio(parcel[i] - 273.15, p[i]);
+            envK.push_back(virtualTemperatureK(parcel[i], w) - buoyancy(x[i]));  // dry air: its own virtual temperature
+        }
+        envK[0] = t0;  // the first level is the parcel's own air (humidity below)
+        std::vector<double> z{0};
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            const double tv0 = i == 1 ? virtualTemperatureK(t0, w0) : envK[i - 1];
+            z.push_back(z.back() + rd * (tv0 + envK[i]) / 2 / g0 * 0.005);
+        }
+        const Flight flight = ascent(static_cast<int>(p.size()), [&](int i, Fix& f) {
+            const std::size_t k = static_cast<std::size_t>(i);
+            f.altitudeM = z[k];
+            f.pressureHpa = p[k];
+            f.temperatureC = envK[k] - 273.15;
+            f.humidityPct = i == 0 ? 100 * saturationVapourPressureHpa(td0 - 273.15) / saturationVapourPressureHpa(35) : unknown;
+        });
+        const Sounding s = soundingOf(flight);
+        QCOMPARE(s.levels.size(), p.size());
+        QVERIFY(!s.pressureDerived);
+        QVERIFY_NEAR(s.lcl.pressureHpa, lcl.pressureHpa, 1e-9);
+        QVERIFY_NEAR(s.lfcPressureHpa, 1000 * std::exp(-0.35), 0.01);
+        QVERIFY_NEAR(s.elPressureHpa, 1000 * std::exp(-1.1), 0.01);
+        QVERIFY_NEAR(s.capeJPerKg, rd * 4 * 0.75 / 2, 0.5);
+        QVERIFY_NEAR(s.cinJPerKg, rd * (2 * 0.06 / 2 - 3 * 0.29 / 2), 0.5);
     }
 
     // The shapes of bad data receivers write: left out of the profile and
@@ -219,12 +494,27 @@ private slots:
         const double cin = rd * (power(p0, kappa, p0, lfc) - t0 * std::log(p0 / pa) - power(pa, k2, pa, lfc));
         const double cape = rd * (power(p0, kappa, lfc, top) - power(pa, k2, lfc, top));
         QVERIFY(cape > 500 && cin < -300);  // the case is a real one
-        QVERIFY_NEAR(s.lfcPressureHpa, lfc, 0.5);
-        QVERIFY_NEAR(s.capeJPerKg, cape, 0.01 * cape);
-        QVERIFY_NEAR(s.cinJPerKg, cin, 0.01 * -cin);
-        // The parcel's LCL lies above the ascent: its pressure known, its height not.
+        // The buoyancy of the unsaturated parcel: its closed form, through
+        // the library's integration with the LCL put at the bottom.
+        std::vector<double> parcelK, envK;
+        for (const SoundingLevel& l : s.levels) {
+            parcelK.push_back(s.parcelTemperatureC[static_cast<std::size_t>(&l - s.levels.data())] + 273.15);
+            envK.push_back(l.temperatureC + 273.15);
+        }
+        std::vector<double> p;
+        for (const SoundingLevel& l : s.levels)
+            p.push_back(l.pressureHpa);
+        const Buoyancy dry = parcelBuoyancy(p, parcelK, envK, p0);
+        QVERIFY_NEAR(dry.lfcPressureHpa, lfc, 0.5);
+        QVERIFY_NEAR(dry.capeJPerKg, cape, 0.01 * cape);
+        QVERIFY_NEAR(dry.cinJPerKg, cin, 0.01 * -cin);
+        // But the parcel's LCL lies above the ascent (its pressure known, its
+        // height not): it never saturates, so free convection never starts.
         QVERIFY(s.lcl.pressureHpa < top);
         QVERIFY(!isKnown(s.lcl.heightM));
+        QCOMPARE(s.capeJPerKg, 0.0);
+        QCOMPARE(s.cinJPerKg, 0.0);
+        QVERIFY(!isKnown(s.lfcPressureHpa));
         // Constant mixing ratio: PW = w/(1+w) Δp / g.
         QVERIFY_NEAR(s.precipitableWaterMm, w / (1 + w) * (p0 - top) * 100 / g0, 1e-4);
     }

@@ -19,8 +19,8 @@ const QByteArray header = "timestamp,serial,frame,lat,lon,alt,vel_v,vel_h,headin
 
 // An auto_rx log of an ascent at 5 m/s from 0 to 2000 m, a line every 2 s,
 // cooling by 10 K/km from 10 °C (0 °C at 1000 m), humidity 50 %; pressure
-// 1000 exp(−z / 8000) hPa, or −1 (none measured).
-QByteArray ascentLog(bool pressure)
+// 1000 exp(−z / 8000) hPa, or −1 (none measured); `baseM` raises every height.
+QByteArray ascentLog(bool pressure, double baseM = 0)
 {
     QByteArray log = header;
     for (int i = 0; i <= 200; ++i) {
@@ -31,7 +31,7 @@ QByteArray ascentLog(bool pressure)
                    .arg(2 * i % 60, 2, 10, QLatin1Char('0'))
                    .arg(1000 + i)
                    .arg(52.1 + 0.00002 * i, 0, 'f', 5)
-                   .arg(z, 0, 'f', 1)
+                   .arg(z + baseM, 0, 'f', 1)
                    .arg(10 - z / 100, 0, 'f', 2)
                    .arg(pressure ? 1000 * std::exp(-z / 8000) : -1.0, 0, 'f', 2)
                    .toLatin1();
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(text.exitCode, 0);
         const QString out = QString::fromUtf8(text.out);
         QVERIFY2(out.contains(reportLine("Freezing level", "1.000 m")), text.out.constData());
-        QVERIFY(out.contains(reportLine("Tropopause", "none found")));
+        QVERIFY(out.contains(reportLine("Tropopause", "none between 0 m and 2.000 m (the temperatures heard)")));
         QVERIFY(out.contains(reportLine("Pressure", "derived from heights and temperatures")));
         QVERIFY(out.contains(QStringLiteral("\nLCL:")));
     }
@@ -191,6 +191,31 @@ private slots:
                                  dir.path());
         QVERIFY(page.out.contains("<th>CIN</th><td>0 J/kg</td>"));
         QVERIFY(!page.out.contains("-0 J/kg"));
+    }
+
+    // --levels beyond the ascent: no row to write, so nothing is written, the
+    // old file stays, and the message says why.
+    void levelsBeyondAscent()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeFile(dir.filePath(QStringLiteral("ascent.log")), ascentLog(false, 112));
+        const QString old = dir.filePath(QStringLiteral("ascent.sounding.csv"));
+        writeFile(old, "an earlier sounding\n");
+        const Run run = convert({QStringLiteral("--format"), QStringLiteral("sounding"), QStringLiteral("--levels"),
+                                 QStringLiteral("40000"), QStringLiteral("ascent.log")},
+                                dir.path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("ascent.log: No level of the ascent at a multiple of 40000 m: the ascent spans "
+                                  "112 \u2026 2112 m; nothing written."),
+                 run.err.constData());
+        QCOMPARE(fileBytes(old), QByteArray("an earlier sounding\n"));
+        // Within the ascent a step still writes its rows.
+        const Run within = convert({QStringLiteral("--format"), QStringLiteral("sounding"), QStringLiteral("--levels"),
+                                    QStringLiteral("2000"), QStringLiteral("-o"), QStringLiteral("-"), QStringLiteral("ascent.log")},
+                                   dir.path());
+        QCOMPARE(within.exitCode, 0);
+        QCOMPARE(rows(within.out).size(), 1 + 1);  // 2000 m
     }
 
     // A log without temperature has no sounding: it fails, writing nothing.

@@ -178,26 +178,40 @@ private slots:
     {
         QTest::addColumn<std::vector<double>>("x");
         QTest::addColumn<std::vector<double>>("buoyancy");
+        QTest::addColumn<double>("lcl");  // x of the parcel's LCL
         QTest::addColumn<double>("cape");
         QTest::addColumn<double>("cin");
+        // Saturated from the bottom (LCL at x = 0):
         // −2 K to +2 K over one unit of ln p: crossing in the middle.
-        QTest::newRow("CIN below, CAPE above") << std::vector<double>{0, 1} << std::vector<double>{-2, 2}
+        QTest::newRow("CIN below, CAPE above") << std::vector<double>{0, 1} << std::vector<double>{-2, 2} << 0.0
                                                << rd * 0.5 << -rd * 0.5;
         QTest::newRow("warmer from the bottom: no CIN") << std::vector<double>{0, 0.5, 1}
-                                                        << std::vector<double>{0, 4, 0} << rd * 2 << 0.0;
+                                                        << std::vector<double>{0, 4, 0} << 0.0 << rd * 2 << 0.0;
         QTest::newRow("never warmer: neither") << std::vector<double>{0, 1, 2} << std::vector<double>{0, -3, -1}
-                                               << 0.0 << 0.0;
+                                               << 0.0 << 0.0 << 0.0;
         // A stable layer between two buoyant ones counts within LFC to EL.
         QTest::newRow("pocket of negative buoyancy between") << std::vector<double>{0, 1, 2, 3, 4}
-                                                             << std::vector<double>{-1, 1, -1, 1, -1}
+                                                             << std::vector<double>{-1, 1, -1, 1, -1} << 0.0
                                                              << rd * (0.5 - 0.5 + 0.5) << -rd * 0.25;
-        QTest::newRow("buoyant at the top: to the top") << std::vector<double>{0, 1, 2} << std::vector<double>{-1, 1, 3}
+        QTest::newRow("buoyant at the top: to the top") << std::vector<double>{0, 1, 2} << std::vector<double>{-1, 1, 3} << 0.0
                                                         << rd * (0.25 + 2) << -rd * 0.25;
+        // Free convection only from the LCL up.  A superheated layer at the
+        // ground (the unsaturated parcel warmer than the air above it) is no
+        // free convection: its area counts in the CIN up to the LFC.
+        // Warmer to x = 2/3 (area 1/3), colder to 1.5 (area −5/6), warmer to 2 (area 1/2).
+        QTest::newRow("superheated below the LCL, cap, free convection above")
+            << std::vector<double>{0, 0.5, 1, 2} << std::vector<double>{0, 1, -2, 2} << 1.25 << rd * 0.5
+            << rd * (1.0 / 3 - 5.0 / 6);
+        QTest::newRow("warmer at the LCL: the LFC is the LCL")
+            << std::vector<double>{0, 1, 2} << std::vector<double>{-1, 1, 3} << 1.5 << rd * (2 + 3) / 2 * 0.5 << 0.0;
+        QTest::newRow("LCL above the levels: no free convection")
+            << std::vector<double>{0, 1} << std::vector<double>{-2, 2} << 2.0 << 0.0 << 0.0;
     }
     void buoyancy()
     {
         QFETCH(std::vector<double>, x);
         QFETCH(std::vector<double>, buoyancy);
+        QFETCH(double, lcl);
         QFETCH(double, cape);
         QFETCH(double, cin);
         std::vector<double> p, parcel, env;
@@ -206,7 +220,7 @@ private slots:
             env.push_back(250);
             parcel.push_back(250 + buoyancy[i]);
         }
-        const Buoyancy b = parcelBuoyancy(p, parcel, env);
+        const Buoyancy b = parcelBuoyancy(p, parcel, env, 1000 * std::exp(-lcl));
         QVERIFY_NEAR(b.capeJPerKg, cape, 1e-6);
         QVERIFY_NEAR(b.cinJPerKg, cin, 1e-6);
     }
@@ -246,6 +260,13 @@ private slots:
             << std::vector<double>{1000, -5, 11500, 6.5, 20000, 0} << std::vector<double>{11500};
         QTest::newRow("stable layer under 2 km deep ignored")
             << std::vector<double>{8000, 6.5, 9000, 0, 12000, 6.5, 20000, 0} << std::vector<double>{12000};
+        // Above 25 km a stratospheric wave cooling by 7.5 K/km over 2 km is no tropopause.
+        QTest::newRow("stratospheric wiggle at 31 km: no second tropopause")
+            << std::vector<double>{11000, 6.5, 29000, -1, 31000, 7.5, 35000, -2} << std::vector<double>{11000};
+        QTest::newRow("no level cooling faster than 2 K/km below: none")
+            << std::vector<double>{29000, 0, 31000, -1} << std::vector<double>{};
+        QTest::newRow("second tropopause at 22 km: found")
+            << std::vector<double>{11000, 6.5, 18000, 0, 20000, 5, 26000, 0} << std::vector<double>{11000, 20000};
         QTest::newRow("second stable layer without 1 km of cooling between: one")
             << std::vector<double>{10000, 6.5, 12500, 0, 13000, 5, 20000, 0} << std::vector<double>{10000};
     }
@@ -257,6 +278,27 @@ private slots:
         QCOMPARE(found.size(), expected.size());
         for (std::size_t i = 0; i < found.size(); ++i)
             QVERIFY_NEAR(found[i].heightM, expected[i], 1e-6);
+    }
+
+    // Temperatures that end within 2 km of a lapse-rate break cannot decide
+    // it: the search says where instead of "none".
+    void tropopauseUndecided_data()
+    {
+        QTest::addColumn<std::vector<double>>("layers");
+        QTest::addColumn<double>("undecided");
+        QTest::newRow("ends 50 m above the break") << std::vector<double>{11000, 6.5, 11100, 0} << 11000.0;
+        QTest::newRow("ends 1.9 km above it") << std::vector<double>{11000, 6.5, 12900, 0} << 11000.0;
+        QTest::newRow("ends in the troposphere: nothing to decide") << std::vector<double>{9000, 6.5} << unknown;
+        QTest::newRow("found: decided") << std::vector<double>{11000, 6.5, 13000, 0} << unknown;
+    }
+    void tropopauseUndecided()
+    {
+        QFETCH(std::vector<double>, layers);
+        QFETCH(double, undecided);
+        const TropopauseSearch search = findTropopauses(textbookProfile(layers));
+        QCOMPARE(isKnown(search.undecidedM), isKnown(undecided));
+        if (isKnown(undecided))
+            QVERIFY_NEAR(search.undecidedM, undecided, 1e-6);
     }
 
     // A sonde's levels every 5 m with ±0.3 K of sensor ripple: the grid finds

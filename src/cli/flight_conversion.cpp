@@ -9,6 +9,7 @@
 #include "flight/read/input_sniffer.h"
 #include "flight/read/own_outputs.h"
 #include "flight/read/read_flight.h"
+#include "flight/sounding/sounding.h"
 #include "flight/write/flight_naming.h"
 #include "flight/write/flight_table.h"
 #include "flight/write/report_json.h"
@@ -220,6 +221,20 @@ FileConversion convertWindowTrack(const QString& file, const Options& options, c
     return result;
 }
 
+// Why the sounding wrote nothing: no level at all, or with --levels none at
+// a multiple of the step ("every 40000 m: the ascent spans 112 … 32010 m").
+QString noSoundingLevelMessage(const flight::Flight& flight, const flight::FlightEvents& events, double levelsM)
+{
+    const flight::Sounding s = flight::buildSounding(flight, events);
+    if (s.levels.empty() || !(levelsM > 0))
+        return statusMessage(ConverterStatus::noSoundingLevel);
+    ConverterFacts facts;
+    facts.detail = QStringLiteral("a multiple of %1 m: the ascent spans %2 \u2026 %3 m")
+                       .arg(QString::number(levelsM, 'g', 10), QString::number(s.levels.front().heightM, 'f', 0),
+                            QString::number(s.levels.back().heightM, 'f', 0));
+    return statusMessage(ConverterStatus::noSoundingLevelAt, facts);
+}
+
 // The flight of `file` written in a format of the table.
 FileConversion convertFlight(const QString& file, const Options& options, const QString& target, QIODevice* device)
 {
@@ -258,7 +273,7 @@ FileConversion convertFlight(const QString& file, const Options& options, const 
     }
     if (options.format->need == FlightNeed::levels) {
         if (bytes.isEmpty()) {
-            result.failure = statusMessage(ConverterStatus::noSoundingLevel);
+            result.failure = noSoundingLevelMessage(flight, events, options.levelsM);
             return result;
         }
         result.points = bytes.count('\n') - 1;  // the rows written, below the header

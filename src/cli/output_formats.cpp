@@ -21,13 +21,13 @@ QByteArray plainly(const flight::Flight& f, const flight::FlightEvents& e, const
     return write(f, e, options.ends);
 }
 
-// The sounding of the ascent, every level or every levelsM metres.
+// The sounding of the ascent, every level or every levelsM metres; nothing
+// (not a header alone) when there is no row to write.
 QByteArray sounding(const flight::Flight& f, const flight::FlightEvents& e, const WriteOptions& options)
 {
     const flight::Sounding s = flight::buildSounding(f, e);
-    if (s.levels.empty())
-        return {};
-    return flight::writeSoundingCsv(options.levelsM > 0 ? flight::levelsEvery(s, options.levelsM) : s.levels);
+    const std::vector<flight::SoundingLevel> rows = options.levelsM > 0 ? flight::levelsEvery(s, options.levelsM) : s.levels;
+    return rows.empty() ? QByteArray() : flight::writeSoundingCsv(rows);
 }
 
 // The flight page, with the station's view when --station gives one.

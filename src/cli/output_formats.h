@@ -37,7 +37,7 @@ struct WriteOptions {
 };
 
 // Writes the document of a flight; for FlightNeed::levels, an empty document
-// when the flight has no level.
+// when the flight has no level (or, with --levels, none at a multiple of the step).
 using FlightWriter = QByteArray (*)(const flight::Flight&, const flight::FlightEvents&, const WriteOptions&);
 
 struct OutputFormat {

@@ -43,8 +43,13 @@ namespace {
 //   burst (or, without one, the highest fix, when it lies over restHeightM
 //   higher) over its time, m/s.
 // - Descent rate: altitude change over the descentWindowMs before the
-//   landing (or the last fix), after the burst only, from the first fix in
-//   that window to the last, m/s.
+//   landing (or the last fix), from the first fix in that window to the
+//   last, m/s; but only over the fall under the parachute: no fix within
+//   tumblingMs of the burst counts, while the remains of the balloon tangle
+//   with the parachute and the sonde tumbles (a flight lost a minute after
+//   its burst falls at 50 m/s and more, which says nothing of its
+//   parachute).  A stretch shorter than minDescentMs (or of fewer than two
+//   fixes) gives no descent rate: unknown rather than a guess.
 // - Duration: from the launch (or the first fix) to the landing (or the
 //   last fix).
 // - Distances are geodesics on the WGS84 ellipsoid, metres.
@@ -53,6 +58,8 @@ constexpr double spikeMinM = 500.0;
 constexpr double spikeSpeedMps = 100.0;
 constexpr double burstDropM = 1000.0;
 constexpr std::int64_t descentWindowMs = 120'000;
+constexpr std::int64_t tumblingMs = 120'000;
+constexpr std::int64_t minDescentMs = 20'000;
 constexpr double stillHorizontalMps = 2.0;
 constexpr double stillVerticalMps = 1.0;
 constexpr std::int64_t stillMinMs = 60'000;
@@ -276,7 +283,8 @@ void findAscentRate(const std::vector<Fix>& fixes, const std::vector<bool>& trus
 void findDescentRate(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, FlightEvents& e)
 {
     const std::size_t end = e.landing ? static_cast<std::size_t>(e.landing->fix) : fixes.size() - 1;
-    const std::int64_t start = std::max(fixes[static_cast<std::size_t>(e.burst)].timeMs, fixes[end].timeMs - descentWindowMs);
+    const std::int64_t start =
+        std::max(fixes[static_cast<std::size_t>(e.burst)].timeMs + tumblingMs, fixes[end].timeMs - descentWindowMs);
     int first = -1, last = -1;
     for (std::size_t i = static_cast<std::size_t>(e.burst); i <= end; ++i) {
         if (!trusted[i] || fixes[i].timeMs < start)
@@ -285,11 +293,11 @@ void findDescentRate(const std::vector<Fix>& fixes, const std::vector<bool>& tru
             first = static_cast<int>(i);
         last = static_cast<int>(i);
     }
-    if (first >= 0) {
-        e.descentRateMps = rate(fixes[static_cast<std::size_t>(first)], fixes[static_cast<std::size_t>(last)]);
-        e.descentFrom = first;
-        e.descentTo = last;
-    }
+    if (first < 0 || fixes[static_cast<std::size_t>(last)].timeMs - fixes[static_cast<std::size_t>(first)].timeMs < minDescentMs)
+        return;
+    e.descentRateMps = rate(fixes[static_cast<std::size_t>(first)], fixes[static_cast<std::size_t>(last)]);
+    e.descentFrom = first;
+    e.descentTo = last;
 }
 
 void findStations(const Flight& flight, FlightEvents& e)

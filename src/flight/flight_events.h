@@ -31,7 +31,10 @@ struct FlightEvents {
     std::optional<PlaceEvent> landing; // the landing, when the sonde was heard lying on the ground
     double groundS = unknown;          // seconds heard on the ground after the landing
     double ascentRateMps = unknown;    // m/s, from the launch (or first fix) to the burst (or highest fix)
-    double descentRateMps = unknown;   // m/s, over the two minutes before the landing (or the last fix); negative when falling
+    // m/s, over the two minutes before the landing (or the last fix), but not
+    // within two minutes of the burst (the tumbling); negative when falling.
+    // Unknown without 20 s of such a fall.
+    double descentRateMps = unknown;
     int descentFrom = -1, descentTo = -1;  // the fixes the descent rate was taken between
     double durationS = unknown;        // seconds, from the launch (or first fix) to the landing (or last fix)
     double firstToBurstM = unknown;

@@ -44,6 +44,25 @@ QString fixPlace(const Fix& f) { return placeText(f.timeMs, f.lat, f.lon, f.alti
 
 QString eventPlace(const PlaceEvent& e) { return placeText(e.timeMs, e.lat, e.lon, e.altM); }
 
+// "-12.3 m/s over the last 120 s, 1,720 m → 250 m": the rate with the stretch
+// it was measured over, or why there is none.
+QString descentRateText(const Flight& flight, const FlightEvents& e)
+{
+    if (e.burst < 0)
+        return QStringLiteral("unknown (no burst heard)");
+    if (e.descentFrom < 0) {
+        const long long afterS = (fixAt(flight, e.last).timeMs - fixAt(flight, e.burst).timeMs) / 1000;
+        return QStringLiteral("unknown (heard for %1 s after the burst: no steady fall under the parachute)").arg(localeNumberText(afterS));
+    }
+    const Fix& from = fixAt(flight, e.descentFrom);
+    const Fix& to = fixAt(flight, e.descentTo);
+    const long long seconds = std::llround(roundedFact((to.timeMs - from.timeMs) / 1000.0, Quantity::DurationS));
+    const bool heardLanding = e.landing && e.landing->heard;
+    const QString over = heardLanding ? QStringLiteral(" over the %1 s before landing, ") : QStringLiteral(" over the last %1 s, ");
+    return factText(e.descentRateMps, Quantity::SpeedMps) + over.arg(localeNumberText(seconds))
+        + factText(from.altitudeM, Quantity::HeightM) + QStringLiteral(" \u2192 ") + factText(to.altitudeM, Quantity::HeightM);
+}
+
 }  // namespace
 
 double roundedFact(double value, Quantity quantity)
@@ -119,8 +138,7 @@ std::vector<FactRow> flightFacts(const Flight& flight, const FlightEvents& e, co
         add("Landing", QStringLiteral("not heard"));
     add("Ascent rate", factText(e.ascentRateMps, Quantity::SpeedMps)
             + (e.burst < 0 && isKnown(e.ascentRateMps) ? QStringLiteral(" (to the highest fix)") : QString()));
-    add("Descent rate", factText(e.descentRateMps, Quantity::SpeedMps)
-            + (heardLanding ? QStringLiteral(" (two minutes before landing)") : QStringLiteral(" (last two minutes)")));
+    add("Descent rate", descentRateText(flight, e));
     add("Duration", factText(e.durationS, Quantity::DurationS)
             + QStringLiteral(" (%1 to %2)").arg(QLatin1String(e.launch && e.launch->heard ? "launch" : "first fix"),
                                                QLatin1String(heardLanding ? "landing" : "last fix")));

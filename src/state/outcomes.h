@@ -50,6 +50,7 @@ enum class ConverterStatus {
     noTrackPoint,        // no fix (with an altitude, where the format needs one)
     notXmlText,          // the serial or sonde type holds a character XML cannot hold
     noSoundingLevel,     // the sounding: no fix of the ascent with a height and a temperature
+    noSoundingLevelAt,   // the sounding with --levels: no multiple of the step within the ascent
     outputOfEarlier,     // the output file is also that of an earlier file of the run
     outputIsInput,       // the output file is also an input of the run
     notOneJsonArray,     // reason: gzip or one record a line, which the window's GPX 1.0 does not read

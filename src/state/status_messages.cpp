@@ -106,6 +106,8 @@ QString statusMessage(ConverterStatus status, const ConverterFacts& facts)
         return QStringLiteral("Its serial or sonde type holds a character that XML cannot hold; nothing written.");
     case ConverterStatus::noSoundingLevel:
         return QStringLiteral("No level of the ascent with a height and a temperature; nothing written.");
+    case ConverterStatus::noSoundingLevelAt:
+        return QStringLiteral("No level of the ascent at %1; nothing written.").arg(facts.detail);
     case ConverterStatus::outputOfEarlier:
         return QStringLiteral("%1 is also the output of %2").arg(facts.output, facts.earlier);
     case ConverterStatus::outputIsInput: return QStringLiteral("%1 is also an input").arg(facts.output);

@@ -26,7 +26,7 @@ struct ConverterFacts {
     int skipped = 0;      // noTrackPoint: records without a usable time or position
     bool needsAltitude = false;  // noTrackPoint: fixes were read, but none with the altitude the format needs
     bool report = false;  // noTrackPoint: a report was asked for, not a file
-    QString detail;       // unreadable: what the reader said
+    QString detail;       // unreadable: what the reader said; noSoundingLevelAt: the step and the ascent's span
     QString output;       // outputOfEarlier, outputIsInput: the output file
     QString earlier;      // outputOfEarlier: the earlier input writing it
 };

@@ -65,6 +65,8 @@ inline tarnwick::flight::FlightEvents syntheticEvents(const tarnwick::flight::Fl
         --twoMinutesBefore;
     const Fix& a = flight.fixes[static_cast<std::size_t>(twoMinutesBefore)];
     e.descentRateMps = (flight.fixes.back().altitudeM - a.altitudeM) * 1000.0 / double(flight.fixes.back().timeMs - a.timeMs);
+    e.descentFrom = twoMinutesBefore;
+    e.descentTo = n - 1;
     e.durationS = (flight.fixes.back().timeMs - flight.fixes.front().timeMs) / 1000.0;
     e.lowestTemperature = 0;
     for (int i = 0; i < n; ++i)

@@ -5,6 +5,7 @@
 #include "flight/page/polyline_reduce.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tarnwick::flight {
 
@@ -24,9 +25,10 @@ struct Range {
 };
 
 // One panel: the phases of `quantity` (temperature or humidity) against
-// altitude, broken at gaps of over `gapMs`.  True when a line broke.
+// altitude, broken at gaps of over `gapMs`, values drawn at most at `ceiling`.
+// True when a line broke.
 bool drawPanel(QString& out, const Flight& flight, const std::vector<Phase>& phases,
-               const Plot& plot, double Fix::*quantity, std::int64_t gapMs)
+               const Plot& plot, double Fix::*quantity, std::int64_t gapMs, double ceiling)
 {
     bool broken = false;
     for (const Phase& phase : phases) {
@@ -38,7 +40,7 @@ bool drawPanel(QString& out, const Flight& flight, const std::vector<Phase>& pha
         }
         const auto at = [&](int i) {
             const Fix& f = flight.fixes[static_cast<std::size_t>(i)];
-            return plot.at(f.*quantity, f.altitudeM / 1000);
+            return plot.at(std::min(f.*quantity, ceiling), f.altitudeM / 1000);
         };
         // Altitude rises through the ascent and falls through the descent.
         const auto reduce = [](const std::vector<QPointF>& points) { return reduceProfileLine(points, maxLinePoints); };
@@ -93,9 +95,11 @@ QString profileChart(const Flight& flight, const FlightEvents& events)
     drawAxes(out, left, numberTicks(tValues), QStringLiteral("Temperature (°C)"),
              numberTicks(yValues), QStringLiteral("Altitude (km)"));
     const std::int64_t gapMs = chartGapMs(flight);
-    bool broken = drawPanel(out, flight, phases, left, &Fix::temperatureC, gapMs);
+    bool broken = drawPanel(out, flight, phases, left, &Fix::temperatureC, gapMs, std::numeric_limits<double>::infinity());
     if (withHumidity) {
-        const std::vector<double> hValues = roundTicks(std::min(0.0, humidity.lo), std::max(100.0, humidity.hi), 6);
+        // 0 to 100 %: a sensor reads up to 110 % within its error in cloud,
+        // which is saturation, drawn at 100 %.
+        const std::vector<double> hValues = roundTicks(0, 100, 6);
         Plot right = left;
         right.left = left.left + left.width + 20;
         right.width = width - 24 - right.left;
@@ -103,7 +107,7 @@ QString profileChart(const Flight& flight, const FlightEvents& events)
         right.xMax = hValues.back();
         drawAxes(out, right, numberTicks(hValues), QStringLiteral("Humidity (%)"),
                  numberTicks(yValues), QString(), false);
-        broken = drawPanel(out, flight, phases, right, &Fix::humidityPct, gapMs) || broken;
+        broken = drawPanel(out, flight, phases, right, &Fix::humidityPct, gapMs, 100) || broken;
     }
     drawLegend(out, {left.left, 16}, chartLegend(phases, FlightEvents{}));
     closeSvg(out);

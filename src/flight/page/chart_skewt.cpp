@@ -125,7 +125,41 @@ void dataLine(QString& out, const Sounding& s, const SkewT& k, const std::vector
     flush();
 }
 
-void backgroundLines(QString& out, const SkewT& k)
+// The box a label of `size` px takes, its text anchored at `at` ("start", "middle" or "end").
+QRectF labelBox(QPointF at, const QString& text, double size, const char* anchor)
+{
+    const double width = 0.6 * size * text.size();
+    const double left = qstrcmp(anchor, "end") == 0 ? at.x() - width : qstrcmp(anchor, "middle") == 0 ? at.x() - width / 2 : at.x();
+    return {left, at.y() - size, width, size + 2};
+}
+
+bool clear(const QRectF& box, const std::vector<QRectF>& taken)
+{
+    if (!plotRect.contains(box))
+        return false;
+    return std::none_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(box); });
+}
+
+// The mixing-ratio lines' labels ("4 g/kg"), at the top end of each line, or
+// at its bottom end where that is taken; left out where neither is clear of
+// the other labels and the level lines.
+void mixingRatioLabel(QString& out, const std::vector<QPointF>& line, double gPerKg, std::vector<QRectF>& taken)
+{
+    if (line.size() < 2)
+        return;
+    constexpr double size = 9;
+    const QString text = localeFixed(gPerKg, gPerKg < 1 ? 1 : 0) + QStringLiteral(" g/kg");
+    for (const QPointF& at : {line.back() + QPointF(0, -3), QPointF(line.front().x(), plotTop + plotHeight - 4)}) {
+        const QRectF box = labelBox(at, text, size, "middle");
+        if (clear(box, taken)) {
+            taken.push_back(box);
+            drawText(out, at, text, "middle", QStringLiteral("ratio-label"));
+            return;
+        }
+    }
+}
+
+void backgroundLines(QString& out, const SkewT& k, std::vector<QRectF> taken)
 {
     const std::vector<double> p = isobars(k, 24);
     const double rightBottomC = k.leftC + k.degreesWide;
@@ -175,9 +209,7 @@ void backgroundLines(QString& out, const SkewT& k)
             line.push_back(k.at(243.04 * gamma / (17.625 - gamma), q));
         }
         polyline(out, line, QString());
-        if (!line.empty() && line.front().x() >= plotLeft + 6 && line.front().x() <= plotLeft + plotWidth - 6)
-            drawText(out, {line.front().x(), plotTop + plotHeight - 4}, localeFixed(gPerKg, 1), "middle",
-                     QStringLiteral("ratio-label"));
+        mixingRatioLabel(out, line, gPerKg, taken);
     }
     out += QLatin1String("</g>\n");
 }
@@ -296,13 +328,52 @@ double pressureAtHeight(const Sounding& s, double heightM)
     return unknown;
 }
 
-void levelMark(QString& out, const SkewT& k, double p, const QString& cssClass, const QString& label)
+// A level drawn across the plot with its label at the right end.
+struct LevelMark {
+    double pressureHpa;
+    QString cssClass;
+    QString label;
+};
+
+// The tropopauses and the 0 °C crossings (every one, or of more than three
+// the highest, named so).
+std::vector<LevelMark> levelMarks(const Sounding& s, const SkewT& k)
 {
-    if (!isKnown(p) || p > k.bottomHpa || p < k.topHpa)
-        return;
-    const double y = k.y(p);
-    drawLine(out, {plotLeft, y}, {plotLeft + plotWidth, y}, cssClass);
-    drawText(out, {plotLeft + plotWidth - 4, y - 4}, label, "end", cssClass + QStringLiteral("-label"));
+    std::vector<LevelMark> marks;
+    for (const SoundingPoint& t : s.tropopauses)
+        marks.push_back({t.pressureHpa, QStringLiteral("tropopause"), QStringLiteral("Tropopause")});
+    const std::vector<double>& f = s.freezingLevelsM;
+    if (f.size() > 3)
+        marks.push_back({pressureAtHeight(s, f.back()), QStringLiteral("freezing"), QStringLiteral("0 °C (highest)")});
+    else
+        for (double m : f)
+            marks.push_back({pressureAtHeight(s, m), QStringLiteral("freezing"), QStringLiteral("0 °C")});
+    std::vector<LevelMark> shown;
+    for (const LevelMark& m : marks)
+        if (isKnown(m.pressureHpa) && m.pressureHpa <= k.bottomHpa && m.pressureHpa >= k.topHpa)
+            shown.push_back(m);
+    return shown;
+}
+
+QPointF levelLabelAt(const SkewT& k, const LevelMark& m) { return {plotLeft + plotWidth - 4, k.y(m.pressureHpa) - 4}; }
+
+// What the level marks take: their lines (a band across the plot) and labels.
+std::vector<QRectF> levelBoxes(const SkewT& k, const std::vector<LevelMark>& marks)
+{
+    std::vector<QRectF> boxes;
+    for (const LevelMark& m : marks) {
+        const double y = k.y(m.pressureHpa);
+        boxes.emplace_back(plotLeft, y - 3, plotWidth, 6);
+        boxes.push_back(labelBox(levelLabelAt(k, m), m.label, 11, "end"));
+    }
+    return boxes;
+}
+
+void levelMark(QString& out, const SkewT& k, const LevelMark& m)
+{
+    const double y = k.y(m.pressureHpa);
+    drawLine(out, {plotLeft, y}, {plotLeft + plotWidth, y}, m.cssClass);
+    drawText(out, levelLabelAt(k, m), m.label, "end", m.cssClass + QStringLiteral("-label"));
 }
 
 }  // namespace
@@ -322,9 +393,18 @@ QString skewTChart(const Sounding& s)
         return missingNote(QStringLiteral(
             "Fewer than two levels of the ascent with height and temperature: no Skew-T diagram."));
     const SkewT k = fitSkewT(s);
+    const std::vector<LevelMark> marks = levelMarks(s, k);
+    std::vector<QRectF> taken = levelBoxes(k, marks);
+    const bool lclShown = isKnown(s.lcl.pressureHpa) && s.lcl.pressureHpa >= k.topHpa && s.lcl.pressureHpa <= k.bottomHpa
+        && plotRect.contains(k.at(s.lcl.temperatureC, s.lcl.pressureHpa));
+    if (lclShown) {
+        const QPointF at = k.at(s.lcl.temperatureC, s.lcl.pressureHpa);
+        taken.push_back(labelBox(at + QPointF(9, 4), QStringLiteral("LCL"), 12, "start"));
+        taken.emplace_back(at.x() - 6, at.y() - 6, 12, 12);
+    }
     QString out;
     openSvg(out, chartWidth, chartHeight, QStringLiteral("Skew-T log-p diagram of the ascent"));
-    backgroundLines(out, k);
+    backgroundLines(out, k, taken);
     out += QLatin1String("<g class=\"grid\">");
     const std::vector<double> labels = pressureLabels(k.bottomHpa, k.topHpa);
     for (double p : labels)
@@ -340,17 +420,12 @@ QString skewTChart(const Sounding& s)
         dataLine(out, s, k, s.parcelTemperatureC, QStringLiteral("parcel"));
     dataLine(out, s, k, dewPoint, QStringLiteral("dewpoint"));
     dataLine(out, s, k, temperature, QStringLiteral("temperature"));
-    for (const SoundingPoint& t : s.tropopauses)
-        levelMark(out, k, t.pressureHpa, QStringLiteral("tropopause"), QStringLiteral("Tropopause"));
-    if (!s.freezingLevelsM.empty())
-        levelMark(out, k, pressureAtHeight(s, s.freezingLevelsM.front()), QStringLiteral("freezing"),
-                  QStringLiteral("0 °C"));
-    if (isKnown(s.lcl.pressureHpa) && s.lcl.pressureHpa >= k.topHpa && s.lcl.pressureHpa <= k.bottomHpa) {
+    for (const LevelMark& m : marks)
+        levelMark(out, k, m);
+    if (lclShown) {
         const QPointF at = k.at(s.lcl.temperatureC, s.lcl.pressureHpa);
-        if (at.x() >= plotLeft && at.x() <= plotLeft + plotWidth) {
-            drawMarker(out, Shape::Diamond, at, QStringLiteral("lcl"), QStringLiteral("LCL"));
-            drawText(out, at + QPointF(9, 4), QStringLiteral("LCL"));
-        }
+        drawMarker(out, Shape::Diamond, at, QStringLiteral("lcl"), QStringLiteral("LCL"));
+        drawText(out, at + QPointF(9, 4), QStringLiteral("LCL"));
     }
     windBarbs(out, s, k);
 
@@ -372,7 +447,8 @@ QString skewTChart(const Sounding& s)
     std::vector<LegendItem> legend{{QStringLiteral("temperature"), QStringLiteral("Temperature")},
                                    {QStringLiteral("dewpoint"), QStringLiteral("Dew point")}};
     if (!s.parcelTemperatureC.empty())
-        legend.push_back({QStringLiteral("parcel"), QStringLiteral("Surface parcel")});
+        legend.push_back({QStringLiteral("parcel"), s.surfaceParcel ? QStringLiteral("Surface parcel")
+                                                                    : QStringLiteral("Parcel from the lowest level")});
     if (s.capeJPerKg > 0)
         legend.push_back({QStringLiteral("cape-key"), QStringLiteral("CAPE")});
     drawLegend(out, {plotLeft, 16}, legend);

@@ -49,16 +49,23 @@ double area(const std::vector<Point>& pts, std::size_t from, std::size_t to)
 
 }  // namespace
 
-Buoyancy parcelBuoyancy(const std::vector<double>& p, const std::vector<double>& parcelK, const std::vector<double>& envK)
+Buoyancy parcelBuoyancy(const std::vector<double>& p, const std::vector<double>& parcelK, const std::vector<double>& envK,
+                        double lclPressureHpa)
 {
     Buoyancy result;
     if (p.size() < 2)
         return result;
-    // The buoyancy at every level and at every zero crossing between two.
+    // The buoyancy at every level, at every zero crossing between two, and at the LCL.
+    const double xLcl = std::log(p[0] / lclPressureHpa);
     std::vector<Point> pts;
     pts.reserve(p.size() + 16);
     for (std::size_t i = 0; i < p.size(); ++i) {
         const Point here{std::log(p[0] / p[i]), parcelK[i] - envK[i]};
+        if (!pts.empty() && pts.back().x < xLcl && here.x > xLcl) {
+            const Point& last = pts.back();
+            const double f = (xLcl - last.x) / (here.x - last.x);
+            pts.push_back({xLcl, last.b + f * (here.b - last.b)});
+        }
         if (!pts.empty() && (pts.back().b > 0) != (here.b > 0) && pts.back().b != 0 && here.b != 0) {
             const Point& last = pts.back();
             const double f = last.b / (last.b - here.b);
@@ -66,17 +73,24 @@ Buoyancy parcelBuoyancy(const std::vector<double>& p, const std::vector<double>&
         }
         pts.push_back(here);
     }
-    // LFC: the start of the lowest stretch of positive buoyancy; EL: the end of the highest.
+    std::size_t lcl = pts.size();  // the point at the LCL (or the first above it)
+    for (std::size_t i = 0; i < pts.size() && lcl == pts.size(); ++i)
+        if (pts[i].x >= xLcl)
+            lcl = i;
+    if (lcl >= pts.size())
+        return result;  // the parcel does not saturate within the levels: no free convection
+    // LFC: where the lowest stretch of positive buoyancy at or above the LCL
+    // starts (the LCL itself when the parcel is warmer there); EL: the end of
+    // the highest.
     std::size_t lfc = pts.size(), el = pts.size();
-    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-        if (pts[i].b <= 0 && pts[i + 1].b > 0) {
-            lfc = i;
-            break;
-        }
-        if (i == 0 && pts[0].b > 0) {
-            lfc = 0;
-            break;
-        }
+    if (pts[lcl].b > 0) {
+        lfc = lcl;
+    } else {
+        for (std::size_t i = lcl; i + 1 < pts.size(); ++i)
+            if (pts[i].b <= 0 && pts[i + 1].b > 0) {
+                lfc = i;
+                break;
+            }
     }
     if (lfc == pts.size())
         return result;

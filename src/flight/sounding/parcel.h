@@ -38,13 +38,22 @@ struct Buoyancy {
 // Rasmussen 1994: virtual temperatures throughout):
 //   CAPE = R_d ∫ (T_v,parcel − T_v,env) d ln p from the level of free
 //          convection (LFC) to the equilibrium level (EL),
-//   CIN  = the same integral from the bottom to the LFC,
+//   CIN  = the same integral from the parcel's start to the LFC (what it
+//          takes to lift the parcel there), never above 0,
 // the buoyancy linear in ln p between levels and its zero crossings found.
-// The LFC is the lowest level above which the parcel turns warmer than its
-// environment, the EL the highest at which it turns colder again (the top of
-// the ascent when it stays warmer).  Without an LFC both are 0; CAPE is
-// never below 0 and CIN never above 0.
+// Free convection starts at or above the parcel's lifting condensation
+// level (lclPressureHpa; the AMS Glossary's "level of free convection": the
+// parcel lifted dry-adiabatically until saturated, then moist-adiabatically,
+// first becoming warmer than its surroundings): the LFC is the LCL when the
+// parcel is warmer there, else the lowest level above it where the parcel
+// turns warmer.  A superheated layer at the ground, where the unsaturated
+// parcel is warmer than the air above it, is no free convection: its
+// positive area below the LCL counts in the CIN's sum.  The EL is the
+// highest level at which the parcel turns colder again (the top of the
+// levels when it stays warmer).  Without an LFC (the parcel never warmer
+// above its LCL, or its LCL above the levels) both are 0; CAPE is never
+// below 0.
 Buoyancy parcelBuoyancy(const std::vector<double>& pressureHpa, const std::vector<double>& parcelVirtualK,
-                        const std::vector<double>& environmentVirtualK);
+                        const std::vector<double>& environmentVirtualK, double lclPressureHpa);
 
 }  // namespace tarnwick::flight

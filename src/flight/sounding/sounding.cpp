@@ -4,6 +4,7 @@
 #include "flight/sounding/height_grid.h"
 #include "flight/sounding/parcel.h"
 #include "flight/sounding/precipitable_water.h"
+#include "flight/sounding/pressure_check.h"
 #include "flight/sounding/pressure_profile.h"
 #include "flight/sounding/thermodynamics.h"
 #include "flight/sounding/tropopause.h"
@@ -84,15 +85,40 @@ double virtualK(const SoundingLevel& l, double pressureHpa)
     return virtualTemperatureK(l.temperatureC + air::zeroCelsiusK, mixingRatioOf(l, pressureHpa));
 }
 
-void fillPressures(std::vector<SoundingLevel>& levels, bool& anyDerived)
+// Checks the measured pressures, leaves out those that cannot be right and
+// derives the missing ones.
+void fillPressures(Sounding& s)
 {
+    std::vector<SoundingLevel>& levels = s.levels;
+    std::vector<double> z, tv, measured;
+    for (const SoundingLevel& l : levels) {
+        z.push_back(l.heightM);
+        // The humidity's share needs a pressure: the measured one, or the standard atmosphere's.
+        const double p = isKnown(l.pressureHpa) ? l.pressureHpa : standardAtmospherePressureHpa(l.heightM);
+        tv.push_back(virtualK(l, p));
+        measured.push_back(l.pressureHpa);
+    }
+    const PressureCheck check = checkMeasuredPressure(z, tv, measured);
+    PressureLeftOut& out = s.pressureLeftOut;
+    out.distrusted = check.distrusted;
+    out.mostlyRising = check.mostlyRising;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const PressureVerdict v = check.verdicts[i];
+        out.measured += v != PressureVerdict::none;
+        if (v != PressureVerdict::rising && v != PressureVerdict::disagrees)
+            continue;
+        (v == PressureVerdict::rising ? out.rising : out.disagreeing) += 1;
+        out.fromM = isKnown(out.fromM) ? out.fromM : levels[i].heightM;
+        out.toM = levels[i].heightM;
+        levels[i].pressureHpa = unknown;
+    }
     for (std::size_t i = 0; i < levels.size(); ++i) {
         SoundingLevel& l = levels[i];
         if (isKnown(l.pressureHpa))
             continue;
-        l.pressureDerived = anyDerived = true;
+        l.pressureDerived = s.pressureDerived = true;
         if (i == 0) {
-            l.pressureHpa = standardAtmospherePressureHpa(l.heightM);
+            l.pressureHpa = check.anchored ? std::exp(check.anchorLogHpa) : standardAtmospherePressureHpa(l.heightM);
             continue;
         }
         const SoundingLevel& b = levels[i - 1];
@@ -116,7 +142,9 @@ double heightAt(const std::vector<SoundingLevel>& levels, double pressureHpa)
     return unknown;
 }
 
-void liftSurfaceParcel(Sounding& s)
+// The parcel of the lowest level with a dew point (within parcelSearchM of
+// the first level): its LCL, its path, CAPE and CIN.
+void liftParcel(Sounding& s)
 {
     const std::vector<SoundingLevel>& levels = s.levels;
     std::size_t start = 0;
@@ -126,6 +154,8 @@ void liftSurfaceParcel(Sounding& s)
     if (start >= levels.size() || !isKnown(levels[start].dewPointC))
         return;
     const SoundingLevel& surface = levels[start];
+    s.parcelFromM = surface.heightM;
+    s.surfaceParcel = isKnown(s.launchAltM) && surface.heightM <= s.launchAltM + parcelSearchM;
     const double t0 = surface.temperatureC + air::zeroCelsiusK;
     const double td0 = surface.dewPointC + air::zeroCelsiusK;
     const Lcl lcl = liftingCondensationLevel(surface.pressureHpa, t0, td0);
@@ -143,11 +173,15 @@ void liftSurfaceParcel(Sounding& s)
         envVirtual.push_back(virtualK(levels[start + k], p[k]));
         s.parcelTemperatureC[start + k] = parcel[k] - air::zeroCelsiusK;
     }
-    const Buoyancy b = parcelBuoyancy(p, parcelVirtual, envVirtual);
+    const Buoyancy b = parcelBuoyancy(p, parcelVirtual, envVirtual, lcl.pressureHpa);
     s.capeJPerKg = b.capeJPerKg;
     s.cinJPerKg = b.cinJPerKg;
     s.lfcPressureHpa = b.lfcPressureHpa;
     s.elPressureHpa = b.elPressureHpa;
+    if (s.capeJPerKg > maxCapeJPerKg) {
+        s.capeImplausible = true;
+        s.capeJPerKg = s.cinJPerKg = unknown;
+    }
 }
 
 }  // namespace
@@ -164,7 +198,7 @@ Sounding buildSounding(const Flight& flight, const FlightEvents& events)
     if (flight.fixes.empty() || last < first)
         return s;
     s.levels = screenedLevels(flight, first, last, s.leftOut);
-    fillPressures(s.levels, s.pressureDerived);
+    fillPressures(s);
 
     // Wind from the drift of every fix of the ascent, the levels' among them.
     const std::vector<Wind> winds = windProfile(flight, first, last);
@@ -184,11 +218,23 @@ Sounding buildSounding(const Flight& flight, const FlightEvents& events)
         mixing.push_back(isKnown(l.dewPointC) ? mixingRatioOf(l, l.pressureHpa) : unknown);
     }
     const std::vector<GridLevel> grid = heightGrid(z, t, p, gridStepM);
-    for (const GridLevel& g : tropopauses(grid))
+    const TropopauseSearch search = findTropopauses(grid);
+    for (const GridLevel& g : search.found)
         s.tropopauses.push_back({g.heightM, g.pressureHpa, g.temperatureC});
+    s.tropopauseUndecidedM = search.undecidedM;
     s.freezingLevelsM = freezingLevelsM(grid);
+    if (s.levels.empty())
+        return s;
+    s.freezingBelowFirst = s.levels.front().temperatureC <= 0;
+    if (events.launch)
+        s.launchAltM = events.launch->altM;
+    s.columnMissing = isKnown(s.launchAltM) && s.levels.front().heightM > s.launchAltM + columnGapM;
+    if (s.columnMissing)
+        return s;  // neither the water below nor a parcel from the ground
     s.precipitableWaterMm = precipitableWaterMm(p, mixing);
-    liftSurfaceParcel(s);
+    if (s.precipitableWaterMm < 0)
+        s.precipitableWaterMm = unknown;  // only pressures rising with height give it; they are left out above
+    liftParcel(s);
     return s;
 }
 

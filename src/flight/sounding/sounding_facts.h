@@ -10,10 +10,13 @@
 
 namespace tarnwick::flight {
 
-// Tropopause (height, pressure, temperature of each), freezing level(s), LCL,
-// CAPE, CIN, precipitable water, whether pressure was measured or derived,
-// and the fixes left out; one row saying there is no sounding when it has no
-// level.
+// Tropopause (height, pressure, temperature of each, or why none), freezing
+// level(s), the parcel lifted (surface, or the lowest level heard), LCL,
+// CAPE, CIN, precipitable water (with the height it starts at), whether
+// pressure was measured or derived (and where and why measured pressure was
+// left out), and the fixes left out; what needs the column from the ground
+// is unknown when the first level lies over 1 km above the launch.  One row
+// saying there is no sounding when it has no level.
 std::vector<FactRow> soundingFacts(const Sounding& sounding);
 
 }  // namespace tarnwick::flight

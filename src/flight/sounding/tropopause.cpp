@@ -27,29 +27,57 @@ bool everyLevelAbove(const std::vector<GridLevel>& g, std::size_t i, double dept
 
 }  // namespace
 
-std::vector<GridLevel> tropopauses(const std::vector<GridLevel>& g)
+TropopauseSearch findTropopauses(const std::vector<GridLevel>& g)
 {
-    std::vector<GridLevel> found;
+    TropopauseSearch search;
+    std::vector<GridLevel>& found = search.found;
     const auto atMost2 = [](double lapse) { return lapse <= 2; };
     const auto over3 = [](double lapse) { return lapse > 3; };
+    // The first one where the lapse rate "decreases to" 2 K/km: some level
+    // below cooled faster (a sounding heard only in the stratosphere has no
+    // tropopause in it).
+    std::size_t firstSteep = g.size();
+    for (std::size_t i = 0; i + 1 < g.size() && firstSteep == g.size(); ++i)
+        if (lapseKPerKm(g[i], g[i + 1]) > 2)
+            firstSteep = i;
+    const auto candidate = [&](std::size_t i) {
+        return (found.empty() ? g[i].pressureHpa <= 500 && i > firstSteep : true) && g[i].heightM <= tropopauseTopM
+            && lapseKPerKm(g[i], g[i + 1]) <= 2;
+    };
     std::size_t i = 0;
     while (i + 1 < g.size()) {
-        const bool candidate = (found.empty() ? g[i].pressureHpa <= 500 : true) && lapseKPerKm(g[i], g[i + 1]) <= 2;
-        if (!candidate || !everyLevelAbove(g, i, 2000, atMost2)) {
+        if (!candidate(i) || !everyLevelAbove(g, i, 2000, atMost2)) {
             ++i;
             continue;
         }
         found.push_back(g[i]);
         // The next one only above a layer of 1 km that cools by more than 3 K/km throughout.
         std::size_t k = i + 1;
-        while (k + 1 < g.size() && !everyLevelAbove(g, k, 1000, over3))
+        while (k + 1 < g.size() && g[k].heightM <= tropopauseTopM && !everyLevelAbove(g, k, 1000, over3))
             ++k;
-        if (k + 1 >= g.size())
+        if (k + 1 >= g.size() || g[k].heightM > tropopauseTopM)
             break;
         i = k;
     }
-    return found;
+    if (!found.empty() || g.size() < 2)
+        return search;
+    // None found: a break whose 2 km above the temperatures do not reach, and
+    // which holds as far as they go, is undecided.
+    for (std::size_t j = 0; j + 1 < g.size(); ++j) {
+        if (!candidate(j) || g.back().heightM >= g[j].heightM + 2000 - 1e-6)
+            continue;
+        bool holds = true;
+        for (std::size_t k = j + 1; k < g.size() && holds; ++k)
+            holds = lapseKPerKm(g[j], g[k]) <= 2;
+        if (holds) {
+            search.undecidedM = g[j].heightM;
+            break;
+        }
+    }
+    return search;
 }
+
+std::vector<GridLevel> tropopauses(const std::vector<GridLevel>& g) { return findTropopauses(g).found; }
 
 std::vector<double> freezingLevelsM(const std::vector<GridLevel>& g)
 {

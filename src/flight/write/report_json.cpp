@@ -115,6 +115,21 @@ void appendPlace(QByteArray& out, const std::optional<PlaceEvent>& event, const 
     }
 }
 
+// The stretch the descent rate was measured over, or null.
+void appendDescentStretch(QByteArray& out, const Flight& flight, const FlightEvents& e)
+{
+    if (e.descentFrom < 0) {
+        out.append("null");
+        return;
+    }
+    const Fix& from = flight.fixes[static_cast<std::size_t>(e.descentFrom)];
+    const Fix& to = flight.fixes[static_cast<std::size_t>(e.descentTo)];
+    ObjectWriter o(out);
+    o.number("from_alt", roundedFact(from.altitudeM, Quantity::HeightM));
+    o.number("to_alt", roundedFact(to.altitudeM, Quantity::HeightM));
+    o.number("duration_s", roundedFact((to.timeMs - from.timeMs) / 1000.0, Quantity::DurationS));
+}
+
 // The levels and indices of the sounding, rounded as every report gives
 // them; null where the flight cannot tell.
 void appendSounding(ObjectWriter& o, const Sounding& s)
@@ -127,8 +142,23 @@ void appendSounding(ObjectWriter& o, const Sounding& s)
         t.number("pressure_hpa", roundedFact(s.tropopauses.front().pressureHpa, Quantity::PressureHpa));
         t.number("temperature_c", roundedFact(s.tropopauses.front().temperatureC, Quantity::TemperatureC));
     }
+    o.number("sounding_from_m", roundedFact(s.levels.empty() ? unknown : s.levels.front().heightM, Quantity::HeightM));
     o.number("freezing_level_m",
              roundedFact(s.freezingLevelsM.empty() ? unknown : s.freezingLevelsM.front(), Quantity::HeightM));
+    {
+        QByteArray& list = o.name("freezing_levels_m").append('[');
+        for (std::size_t i = 0; i < s.freezingLevelsM.size(); ++i)
+            appendNumber(i ? list.append(',') : list, roundedFact(s.freezingLevelsM[i], Quantity::HeightM));
+        list.append(']');
+    }
+    o.name("freezing_below_first_level").append(s.levels.empty() ? "null" : s.freezingBelowFirst ? "true" : "false");
+    if (!isKnown(s.parcelFromM)) {
+        o.name("parcel").append("null");
+    } else {
+        ObjectWriter parcel(o.name("parcel"));
+        parcel.string("start", s.surfaceParcel ? QStringLiteral("surface") : QStringLiteral("lowest level heard"));
+        parcel.number("height_m", roundedFact(s.parcelFromM, Quantity::HeightM));
+    }
     if (!isKnown(s.lcl.pressureHpa)) {
         o.name("lcl").append("null");
     } else {
@@ -140,6 +170,7 @@ void appendSounding(ObjectWriter& o, const Sounding& s)
     o.number("cin_j_kg", roundedFact(s.cinJPerKg, Quantity::EnergyJPerKg));
     o.number("precipitable_water_mm", roundedFact(s.precipitableWaterMm, Quantity::WaterMm));
     o.name("pressure_derived").append(s.levels.empty() ? "null" : s.pressureDerived ? "true" : "false");
+    o.number("pressure_left_out", s.pressureLeftOut.rising + s.pressureLeftOut.disagreeing);
     o.number("sounding_left_out", s.leftOut);
 }
 
@@ -173,6 +204,7 @@ QByteArray reportJson(const Flight& flight, const FlightEvents& e, const FlightE
         o.number("ground_s", roundedFact(e.groundS, Quantity::DurationS));
         o.number("ascent_rate_m_s", roundedFact(e.ascentRateMps, Quantity::SpeedMps));
         o.number("descent_rate_m_s", roundedFact(e.descentRateMps, Quantity::SpeedMps));
+        appendDescentStretch(o.name("descent_rate_over"), flight, e);
         o.number("duration_s", roundedFact(e.durationS, Quantity::DurationS));
         o.number("first_to_burst_m", roundedFact(e.firstToBurstM, Quantity::DistanceM));
         o.number("burst_to_last_m", roundedFact(e.burstToLastM, Quantity::DistanceM));
