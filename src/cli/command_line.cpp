@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "io/plain_path.h"
 #include "text/number_text.h"
 
 #include <QCommandLineParser>
@@ -98,6 +99,7 @@ QString helpText(int cores)
         "  -j, --jobs N      convert N files at a time (default: the number of cores,\n"
         "                    %1 here); the report keeps the order of the files\n"
         "  -q, --quiet       report failures only: no line for each file done, no count\n"
+        "  -v, --verbose     also what GDAL said while reading the terrain model\n"
         "  -h, --help        print this help and exit\n"
         "  --version         print the version and exit\n"
         "\n"
@@ -168,6 +170,7 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
     const QCommandLineOption report(QStringLiteral("report"), QString());
     const QCommandLineOption reportJson(QStringLiteral("report-json"), QString());
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")}, QString());
+    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")}, QString());
     const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")}, QString(), QStringLiteral("N"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("OUT"));
     const QCommandLineOption table(QStringLiteral("table"), QString());
@@ -179,7 +182,7 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
     const QCommandLineOption groundAlt(QStringLiteral("ground-alt"), QString(), QStringLiteral("METRES"));
     const QCommandLineOption dem(QStringLiteral("dem"), QString(), QStringLiteral("PATH"));
     const QCommandLineOption landingReplay(QStringLiteral("landing-replay"), QString());
-    parser.addOptions({help, version, rdz, json, summary, format, report, reportJson, quiet, jobs, output,
+    parser.addOptions({help, version, rdz, json, summary, format, report, reportJson, quiet, verbose, jobs, output,
                        levels, table, noHeader, seasonPage, station, recursive, groundAlt, dem, landingReplay});
 
     if (!parser.parse(app.arguments())) {
@@ -217,6 +220,7 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
     const double levelsM = levelValues.isEmpty() ? 0.0 : readDecimalNotation(levelValues.constLast()).value_or(-1.0);
     const bool converting = options.action == Action::Convert;
     options.quiet = parser.isSet(quiet);
+    options.verbose = parser.isSet(verbose);
     options.jobs = std::max(1, QThread::idealThreadCount());
     options.files = parser.positionalArguments();
     const QStringList outputs = parser.values(output);
@@ -231,8 +235,8 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
     const QStringList demValues = parser.values(dem);
     if (!groundValues.isEmpty())
         options.ground.altitudeM = readDecimalNotation(groundValues.constLast()).value_or(flight::unknown);
-    if (!demValues.isEmpty())
-        options.ground.demPath = demValues.constLast();
+    if (!demValues.isEmpty() && !demValues.constLast().isEmpty())
+        options.ground.demPath = plainFilePath(demValues.constLast());
 
     if (options.request.json && options.request.rdz)
         error = QStringLiteral("--rdz and --json exclude each other.");
@@ -257,7 +261,7 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
                                "kml and html; they do not apply here.");
     else if (!demValues.isEmpty() && demValues.constLast().isEmpty())
         error = QStringLiteral("--dem needs the path of a terrain model or a folder of tiles.");
-    else if (!demValues.isEmpty() && !QFileInfo::exists(demValues.constLast()))
+    else if (!demValues.isEmpty() && !QFileInfo::exists(options.ground.demPath))
         error = QStringLiteral("--dem: %1 does not exist.").arg(demValues.constLast());
     else if (!demValues.isEmpty() && !flight::Ground(options.ground).failure().isEmpty())
         error = QStringLiteral("--dem: %1.").arg(flight::Ground(options.ground).failure());

@@ -41,6 +41,7 @@ struct Options {
     const OutputFormat* format = &defaultFormat();  // --format
     double levelsM = 0;       // --levels: with the sounding, a row every levelsM metres; 0: every fix
     bool quiet = false;       // -q: report failures only
+    bool verbose = false;     // -v: what the terrain model's reader said too
     int jobs = 1;             // -j: files converted at a time
     Output output = Output::BesideInput;
     QString outputPath;       // for Output::File

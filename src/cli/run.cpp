@@ -49,6 +49,21 @@ QByteArray shownName(const QString& file)
 
 // "f.log: File open/read failed! (No such file or directory)"; the reason in
 // parentheses only when there is one.
+// What the terrain model could not give a flight, on a line of its own
+// whatever -q says (the outputs are made on sea level instead), and with -v
+// what GDAL said, summarised.
+QByteArray terrainLines(const QString& file, const flight::TerrainNotes& notes, bool verbose)
+{
+    QByteArray lines;
+    if (!notes.failure.isEmpty())
+        lines += shownName(file) + ": the terrain model gives no ground for the landing (" + notes.failure.toUtf8()
+            + "); sea level taken\n";
+    if (verbose)
+        for (const QString& message : notes.messages)
+            lines += shownName(file) + ": " + message.toUtf8() + '\n';
+    return lines;
+}
+
 QByteArray failureLine(const QString& file, const QString& failure, const QString& reason = QString())
 {
     const QString why = reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
@@ -103,11 +118,11 @@ int convertAll(const Options& options, const std::vector<Input>& list, Stream& o
     std::vector<int> replaced;  // files whose output was written to a file
     const std::function<FileConversion(int)> work = [&](int i) {
         if (list[std::size_t(i)].emptyFolder)
-            return FileConversion{noFlightFile(options.recursive), QString(), QString(), 0, false, std::nullopt};
+            return FileConversion{noFlightFile(options.recursive), QString(), QString(), 0, false, std::nullopt, {}};
         if (list[std::size_t(i)].inFolder && !looksLikeFlight(files.at(i)))
-            return FileConversion{QStringLiteral("no flight record"), QString(), QString(), 0, true, std::nullopt};
+            return FileConversion{QStringLiteral("no flight record"), QString(), QString(), 0, true, std::nullopt, {}};
         if (!clashes.at(i).isEmpty())
-            return FileConversion{statusMessage(ExportStatus::failed), clashes.at(i), QString(), 0, false, std::nullopt};
+            return FileConversion{statusMessage(ExportStatus::failed), clashes.at(i), QString(), 0, false, std::nullopt, {}};
         FileConversion result =
             convertInput(files.at(i), options, outputs.at(i), outputs.at(i).isEmpty() ? &out.device() : nullptr);
         if (result.failure.isEmpty() && !options.seasonPage.isEmpty() && !result.row && !isStandardInput(files.at(i)))
@@ -116,6 +131,7 @@ int convertAll(const Options& options, const std::vector<Input>& list, Stream& o
     };
     const std::function<void(int, FileConversion&)> take = [&](int i, FileConversion& result) {
         rows[std::size_t(i)] = std::move(result.row);
+        err.write(terrainLines(files.at(i), result.terrain, options.verbose));
         if (result.noFlight && list[std::size_t(i)].inFolder) {
             ++skipped;
         } else if (!result.failure.isEmpty()) {
@@ -164,7 +180,7 @@ FileReport textOf(const QString& file, const Options& options)
     }
     OpenedInput input(file);
     const SummaryResult summary = summariseFile(input);
-    FileReport report{summary.failure, summary.reason, {}, false, std::nullopt, {}};
+    FileReport report{summary.failure, summary.reason, {}, false, std::nullopt, {}, {}};
     for (const QString& line : summary.lines)
         report.text += line.toUtf8() + '\n';
     return report;
@@ -185,13 +201,14 @@ int printAll(const Options& options, const std::vector<Input>& list, Stream& out
     std::vector<flight::ReplayCut> cuts;
     const std::function<FileReport(int)> work = [&](int i) {
         if (list[std::size_t(i)].emptyFolder)
-            return FileReport{noFlightFile(options.recursive), QString(), QByteArray(), false, std::nullopt, {}};
+            return FileReport{noFlightFile(options.recursive), QString(), QByteArray(), false, std::nullopt, {}, {}};
         if (list[std::size_t(i)].inFolder && !looksLikeFlight(files.at(i)))
-            return FileReport{QStringLiteral("no flight record"), QString(), QByteArray(), true, std::nullopt, {}};
+            return FileReport{QStringLiteral("no flight record"), QString(), QByteArray(), true, std::nullopt, {}, {}};
         return textOf(files.at(i), options);
     };
     const std::function<void(int, FileReport&)> take = [&](int i, FileReport& result) {
         rows[std::size_t(i)] = std::move(result.row);
+        err.write(terrainLines(files.at(i), result.terrain, options.verbose));
         if (result.noFlight && list[std::size_t(i)].inFolder) {
             ++skipped;
             return;
