@@ -6,6 +6,8 @@
 #include "flight/landing/geoid.h"
 #include "flight/landing/gtx_grid.h"
 #include "flight/landing/terrain_model.h"
+#include "support/closed_form_flight.h"
+#include "support/convert_process.h"
 #include "support/terrain_tile.h"
 
 #include <cpl_conv.h>
@@ -184,6 +186,7 @@ private slots:
         QTest::newRow("a NaN in the geotransform") << "nan transform";
         QTest::newRow("a geotransform of no extent") << "flat transform";
         QTest::newRow("no such file") << "missing";
+        QTest::newRow("a raster beyond the pole") << "beyond the pole";
     }
     void unusableModel()
     {
@@ -210,11 +213,16 @@ private slots:
         } else if (kind == QLatin1String("nan transform")) {
             const double t[6] = {7.5, std::nan(""), 0.0, 50.5, 0.0, -0.01};
             QVERIFY(writeRaster(path, 10, 10, t, "EPSG:4326", [](int, int) { return 100.0f; }));
+        } else if (kind == QLatin1String("beyond the pole")) {
+            const double t[6] = {7.5, 0.01, 0.0, 120.0, 0.0, -0.01};
+            QVERIFY(writeRaster(path, 10, 10, t, "EPSG:4326", [](int, int) { return 100.0f; }));
         } else if (kind == QLatin1String("flat transform")) {
             const double t[6] = {7.5, 0.0, 0.0, 50.5, 0.0, -0.01};
             QVERIFY(writeRaster(path, 10, 10, t, "EPSG:4326", [](int, int) { return 100.0f; }));
         }
         const auto model = openTerrainModel(path);
+        if (kind != QLatin1String("vrt"))
+            QVERIFY(!model->failure().isEmpty());
         if (model->failure().isEmpty()) {
             // Opened (a VRT opens its sources late): then it gives no height.
             const auto lookup = model->lookup();
@@ -295,6 +303,59 @@ private slots:
         QCOMPARE(lookup->heightM(45.3, 10.5), 110.0);
         QVERIFY(std::isnan(lookup->heightM(47.0, 5.5)));
         QVERIFY(lookup->problem().isEmpty());
+    }
+
+    // The converter: a model that gives no ground for the landing is said in
+    // the report and in one line on standard error, even with -q, and GDAL's
+    // messages only with -v, summarised; the run still succeeds on sea level.
+    // A pipe as --dem is a usage error at once.  --dem takes a plain path
+    // (a name with a colon is a file, not a Qt search path).
+    void converter_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("errorText");
+        QTest::newRow("truncated, -q") << "truncated" << QStringList{"-q"} << 0 << "the terrain model cannot be used: cannot read"
+                                       << "the terrain model gives no ground for the landing";
+        QTest::newRow("truncated, -v") << "truncated" << QStringList{"-v"} << 0 << "cannot read" << "GDAL: ";
+        QTest::newRow("20 000 m high") << "high" << QStringList{"-q"} << 0 << "beyond -500 to 9000 m" << "beyond -500 to 9000 m";
+        QTest::newRow("elsewhere") << "elsewhere" << QStringList{"-q"} << 0 << "it does not cover the landing"
+                                   << "it does not cover the landing";
+        QTest::newRow("a named pipe") << "pipe" << QStringList{} << 2 << "" << "not a regular file";
+        QTest::newRow("a name with a colon") << "x:flat.tif" << QStringList{"-q"} << 0 << "ground: terrain model" << "";
+    }
+    void converter()
+    {
+        QFETCH(QString, model);
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QString, report);
+        QFETCH(QString, errorText);
+        QTemporaryDir dir;
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("f.log")), closed_form::autoRxLog(closed_form::closedFormFlight(closed_form::east10))));
+        const double over[6] = {7.5, 0.002, 0.0, 50.5, 0.0, -0.002};
+        const double away[6] = {-70.0, 0.002, 0.0, -30.0, 0.0, -0.002};
+        const auto heights = [](float h) { return [h](int, int) { return h; }; };
+        if (model == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(model)).constData(), 0600), 0);
+        } else {
+            const bool elsewhere = model == QLatin1String("elsewhere");
+            QVERIFY(writeRaster(dir.filePath(model), 1000, 500, elsewhere ? away : over, "EPSG:4326",
+                                heights(model == QLatin1String("high") ? 20000.0f : 300.0f)));
+            if (model == QLatin1String("truncated")) {
+                QFile f(dir.filePath(model));
+                QVERIFY(f.resize(f.size() / 3));
+            }
+        }
+        const Run r = convert(options + QStringList{"--report", "--dem", model, "f.log"}, dir.path(), QStringLiteral("C"), 60000);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.out.contains(report.toUtf8()), r.out.constData());
+        QVERIFY2(r.err.contains(errorText.toUtf8()), r.err.constData());
+        QVERIFY2(r.err.count('\n') <= 8, r.err.constData());
+        if (!options.contains(QLatin1String("-v")))
+            QVERIFY2(!r.err.contains("GDAL"), r.err.constData());
     }
 };
 

@@ -152,13 +152,16 @@ std::optional<DemTile> describeTile(const QByteArray& path, QString* why)
             }
             if (toWgs84)
                 OCTDestroyCoordinateTransformation(toWgs84);
+            // Latitudes beyond the poles are no place: what is left between them.
+            south = std::max(-90.0, south);
+            north = std::min(90.0, north);
             if (!(west <= east && south <= north)) {
                 *why = QStringLiteral("%1: no part of it lies on the globe").arg(name);
             } else {
                 tile.west = west;
                 tile.east = east;
-                tile.south = std::max(-90.0, south);
-                tile.north = std::min(90.0, north);
+                tile.south = south;
+                tile.north = north;
                 result = tile;
             }
         }
