@@ -5,8 +5,8 @@
 
 Runs each command RUNS times, the commands in turn within a run (paired, so
 that a machine whose speed drifts slows both alike), its output to
-/dev/null, and prints for each its median wall time in milliseconds and its
-median peak resident size in MB, then, for two commands or more, the median
+/dev/null, and prints for each its median wall and CPU (user + system) times in
+milliseconds and its median peak resident size in MB, then, for two commands or more, the median
 of the per-run ratios of each command to the first.  Timed with
 perf_counter around fork and wait4, whose rusage gives the child's own peak.
 """
@@ -31,7 +31,7 @@ def run(command):
     wall = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"failed: {' '.join(command)}")
-    return wall * 1000.0, usage.ru_maxrss / 1024.0
+    return wall * 1000.0, (usage.ru_utime + usage.ru_stime) * 1000.0, usage.ru_maxrss / 1024.0
 
 
 def main(argv):
@@ -43,18 +43,16 @@ def main(argv):
             commands.append(current)
         else:
             current.append(word)
-    times = [[] for _ in commands]
-    peaks = [[] for _ in commands]
+    samples = [[] for _ in commands]  # (wall, cpu, peak) of each run
     for _ in range(runs):
         for i, command in enumerate(commands):
-            wall, peak = run(command)
-            times[i].append(wall)
-            peaks[i].append(peak)
+            samples[i].append(run(command))
     for i, command in enumerate(commands):
-        line = f"{statistics.median(times[i]):8.1f} ms  {statistics.median(peaks[i]):6.1f} MB  {' '.join(command)}"
+        wall, cpu, peak = (statistics.median(s[k] for s in samples[i]) for k in range(3))
+        line = f"{wall:8.1f} ms wall {cpu:8.1f} ms CPU {peak:6.1f} MB  {' '.join(command)}"
         if i > 0:
-            ratio = statistics.median(t / f for t, f in zip(times[i], times[0]))
-            line += f"  (paired ratio to the first: {ratio:.2f})"
+            ratios = [statistics.median(s[k] / f[k] for s, f in zip(samples[i], samples[0])) for k in range(2)]
+            line += f"  (paired ratios to the first: {ratios[0]:.2f} wall, {ratios[1]:.2f} CPU)"
         print(line)
 
 
