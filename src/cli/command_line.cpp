@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 #include "cli/live_options.h"
 
+#include "io/plain_path.h"
 #include "text/number_text.h"
 
 #include <QCommandLineParser>
@@ -103,7 +104,8 @@ QString helpText(int cores)
         "  -j, --jobs N      convert N files at a time (default: the number of cores,\n"
         "                    %1 here); the report keeps the order of the files\n"
         "  -q, --quiet       report failures only: no line for each file done, no count\n"
-        "  -v, --verbose     also name each file of a folder that is skipped, and why\n"
+        "  -v, --verbose     also name each file of a folder that is skipped, and why,\n"
+        "                    and what GDAL said while reading the terrain model\n"
         "  -h, --help        print this help and exit\n"
         "  --version         print the version and exit\n"
         "\n"
@@ -180,6 +182,7 @@ bool parseCommandLine(const QStringList& arguments, Options& options, QString& e
     const QCommandLineOption report(QStringLiteral("report"), QString());
     const QCommandLineOption reportJson(QStringLiteral("report-json"), QString());
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")}, QString());
+    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")}, QString());
     const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")}, QString(), QStringLiteral("N"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("OUT"));
     const QCommandLineOption table(QStringLiteral("table"), QString());
@@ -191,7 +194,6 @@ bool parseCommandLine(const QStringList& arguments, Options& options, QString& e
     const QCommandLineOption groundAlt(QStringLiteral("ground-alt"), QString(), QStringLiteral("METRES"));
     const QCommandLineOption dem(QStringLiteral("dem"), QString(), QStringLiteral("PATH"));
     const QCommandLineOption landingReplay(QStringLiteral("landing-replay"), QString());
-    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")}, QString());
     const QCommandLineOption heights(QStringLiteral("heights"), QString(), QStringLiteral("DATUM"));
     parser.addOptions({help, version, rdz, json, summary, format, report, reportJson, quiet, jobs, output,
                        levels, table, noHeader, seasonPage, station, recursive, groundAlt, dem, landingReplay, verbose,
@@ -236,6 +238,7 @@ bool parseCommandLine(const QStringList& arguments, Options& options, QString& e
     const double levelsM = levelValues.isEmpty() ? 0.0 : readDecimalNotation(levelValues.constLast()).value_or(-1.0);
     const bool converting = options.action == Action::Convert;
     options.quiet = parser.isSet(quiet);
+    options.verbose = parser.isSet(verbose);
     options.jobs = std::max(1, QThread::idealThreadCount());
     options.files = parser.positionalArguments();
     const QStringList outputs = parser.values(output);
@@ -250,8 +253,8 @@ bool parseCommandLine(const QStringList& arguments, Options& options, QString& e
     const QStringList demValues = parser.values(dem);
     if (!groundValues.isEmpty())
         options.ground.altitudeM = readDecimalNotation(groundValues.constLast()).value_or(flight::unknown);
-    if (!demValues.isEmpty())
-        options.ground.demPath = demValues.constLast();
+    if (!demValues.isEmpty() && !demValues.constLast().isEmpty())
+        options.ground.demPath = plainFilePath(demValues.constLast());
     const QStringList heightValues = parser.values(heights);
     if (!heightValues.isEmpty() && heightValues.constLast() == QLatin1String("ellipsoid"))
         options.heights = flight::HeightDatum::Ellipsoid;
@@ -287,7 +290,7 @@ bool parseCommandLine(const QStringList& arguments, Options& options, QString& e
                                "kml and html; they do not apply here.");
     else if (!demValues.isEmpty() && demValues.constLast().isEmpty())
         error = QStringLiteral("--dem needs the path of a terrain model or a folder of tiles.");
-    else if (!demValues.isEmpty() && !QFileInfo::exists(demValues.constLast()))
+    else if (!demValues.isEmpty() && !QFileInfo::exists(options.ground.demPath))
         error = QStringLiteral("--dem: %1 does not exist.").arg(demValues.constLast());
     else if (!demValues.isEmpty() && !flight::Ground(options.ground).failure().isEmpty())
         error = QStringLiteral("--dem: %1.").arg(flight::Ground(options.ground).failure());

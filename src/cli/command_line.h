@@ -41,7 +41,7 @@ struct Options {
     const OutputFormat* format = &defaultFormat();  // --format
     double levelsM = 0;       // --levels: with the sounding, a row every levelsM metres; 0: every fix
     bool quiet = false;       // -q: report failures only
-    bool verbose = false;     // -v: name each file of a folder that is skipped
+    bool verbose = false;     // -v: name each file of a folder that is skipped, and what the terrain model's reader said
     int jobs = 1;             // -j: files converted at a time
     Output output = Output::BesideInput;
     QString outputPath;       // for Output::File

@@ -195,7 +195,7 @@ FileConversion convertWindowTrack(const QString& file, const Options& options, c
     const InputType type = standardInput ? InputType{forcedSource(options.request), {}, {}}
                                          : inputType(input, options.request);
     if (!type.failure.isEmpty())
-        return {type.failure, type.reason, QString(), 0, type.output, std::nullopt};
+        return {type.failure, type.reason, QString(), 0, type.output, std::nullopt, {}};
     if (!options.request.json && !options.request.rdz && !standardInput)
         result.typeName = typeName(type.source);  // recognised, not forced: say what was read
     if (type.source == Source::RdzSdCard || type.source == Source::Radiosondy) {
@@ -242,7 +242,7 @@ FileConversion convertFlight(const QString& file, const Options& options, const 
     OpenedInput input(file);
     ReadInput read = readInput(input, options.request, options.heights);
     if (!read.failed.failure.isEmpty())
-        return {read.failed.failure, read.failed.reason, QString(), 0, read.failed.output, std::nullopt};
+        return {read.failed.failure, read.failed.reason, QString(), 0, read.failed.output, std::nullopt, {}};
     if (!options.request.json && !options.request.rdz && !isStandardInput(file))
         result.typeName = typeName(read.failed.source);  // recognised, not forced: say what was read
     const flight::Flight& flight = read.flight;
@@ -262,6 +262,7 @@ FileConversion convertFlight(const QString& file, const Options& options, const 
     QByteArray bytes;
     const flight::FlightEvents heard = flight::findEvents(flight);
     const flight::FlightEnds ends = flight::estimateEnds(flight, heard, options.ground);
+    result.terrain = flight::terrainNotes(ends);
     const flight::FlightEvents events = flight::withEstimatedEnds(heard, ends);
     if (!options.seasonPage.isEmpty())
         result.row = flight::flightRow(flight, events, &ends, options.station);
@@ -304,7 +305,7 @@ FileConversion convertInput(const QString& file, const Options& options, const Q
         return options.format->write ? convertFlight(file, options, target, device)
                                      : convertWindowTrack(file, options, target, device);
     } catch (const std::bad_alloc&) {
-        return {statusMessage(ConverterStatus::outOfMemory), QString(), QString(), 0, false, std::nullopt};
+        return {statusMessage(ConverterStatus::outOfMemory), QString(), QString(), 0, false, std::nullopt, {}};
     }
 }
 
@@ -347,7 +348,7 @@ FileReport reportOf(const QString& file, LoadRequest forced, std::optional<fligh
         if (report.failure.isEmpty())
             write(flight, report);
     } catch (const std::bad_alloc&) {
-        report = FileReport{statusMessage(ConverterStatus::outOfMemory), QString(), QByteArray(), false, std::nullopt, {}};
+        report = FileReport{statusMessage(ConverterStatus::outOfMemory), QString(), QByteArray(), false, std::nullopt, {}, {}};
     }
     return report;
 }
@@ -360,6 +361,7 @@ FileReport reportInput(const QString& file, LoadRequest forced, ReportKind kind,
     return reportOf(file, forced, heights, [&](const flight::Flight& flight, FileReport& report) {
         const flight::FlightEvents heard = flight::findEvents(flight);
         const flight::FlightEnds ends = flight::estimateEnds(flight, heard, ground);
+        report.terrain = flight::terrainNotes(ends);
         const flight::FlightEvents events = flight::withEstimatedEnds(heard, ends);
         report.row = flight::flightRow(flight, events, &ends, station);
         switch (kind) {

@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "flight/flight.h"
 #include "flight/write/flight_row.h"
+#include "flight/landing/flight_ends.h"
 #include "flight/landing/landing_replay.h"
 
 #include <QByteArray>
@@ -26,6 +27,7 @@ struct FileConversion {
     int points = 0;    // track points written
     bool noFlight = false;  // failed because the file holds no flight record at all
     std::optional<flight::FlightRow> row;  // the flight's table row, with --season-page
+    flight::TerrainNotes terrain;          // what the terrain model could not give, and what GDAL said
 };
 
 // Converts `file` into options.format and writes it to `target` (or to
@@ -47,6 +49,7 @@ struct FileReport {
     bool noFlight = false;  // failed because the file holds no flight record at all
     std::optional<flight::FlightRow> row;  // the flight's table row
     std::vector<flight::ReplayCut> cuts;  // --landing-replay: the cuts tried
+    flight::TerrainNotes terrain;         // what the terrain model could not give, and what GDAL said
 };
 
 // What a report says of a flight: its text from the flight and its events.

@@ -51,6 +51,21 @@ QByteArray shownName(const QString& file)
 
 // "f.log: File open/read failed! (No such file or directory)"; the reason in
 // parentheses only when there is one.
+// What the terrain model could not give a flight, on a line of its own
+// whatever -q says (the outputs are made on sea level instead), and with -v
+// what GDAL said, summarised.
+QByteArray terrainLines(const QString& file, const flight::TerrainNotes& notes, bool verbose)
+{
+    QByteArray lines;
+    if (!notes.failure.isEmpty())
+        lines += shownName(file) + ": the terrain model gives no ground for the landing (" + notes.failure.toUtf8()
+            + "); sea level taken\n";
+    if (verbose)
+        for (const QString& message : notes.messages)
+            lines += shownName(file) + ": " + message.toUtf8() + '\n';
+    return lines;
+}
+
 QByteArray failureLine(const QString& file, const QString& failure, const QString& reason = QString())
 {
     const QString why = reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
@@ -225,9 +240,9 @@ int convertAll(const Options& options, const std::vector<Input>& list, const Pla
     const std::function<FileConversion(int)> work = [&](int i) {
         const EntryCheck check = checkEntry(list[std::size_t(i)], options.recursive);
         if (!check.failure.isEmpty())
-            return FileConversion{check.failure, check.reason, QString(), 0, check.skipped, std::nullopt};
+            return FileConversion{check.failure, check.reason, QString(), 0, check.skipped, std::nullopt, {}};
         if (!clashes.at(i).isEmpty())
-            return FileConversion{statusMessage(ExportStatus::failed), clashes.at(i), QString(), 0, false, std::nullopt};
+            return FileConversion{statusMessage(ExportStatus::failed), clashes.at(i), QString(), 0, false, std::nullopt, {}};
         FileConversion result =
             convertInput(files.at(i), options, outputs.at(i), outputs.at(i).isEmpty() ? &out.device() : nullptr);
         if (result.failure.isEmpty() && !options.seasonPage.isEmpty() && !result.row && !isStandardInput(files.at(i)))
@@ -237,6 +252,7 @@ int convertAll(const Options& options, const std::vector<Input>& list, const Pla
     const std::function<void(int, FileConversion&)> take = [&](int i, FileConversion& result) {
         const Input& input = list[std::size_t(i)];
         season.rows[std::size_t(i)] = std::move(result.row);
+        err.write(terrainLines(files.at(i), result.terrain, options.verbose));
         if (result.noFlight && input.inFolder) {
             skip(skips, options, input, result.failure, err);
             return;
@@ -298,7 +314,7 @@ FileReport textOf(const QString& file, const Options& options)
     }
     OpenedInput input(file);
     const SummaryResult summary = summariseFile(input);
-    FileReport report{summary.failure, summary.reason, {}, false, std::nullopt, {}};
+    FileReport report{summary.failure, summary.reason, {}, false, std::nullopt, {}, {}};
     for (const QString& line : summary.lines)
         report.text += line.toUtf8() + '\n';
     return report;
@@ -321,12 +337,13 @@ int printAll(const Options& options, const std::vector<Input>& list, Stream& out
     const std::function<FileReport(int)> work = [&](int i) {
         const EntryCheck check = checkEntry(list[std::size_t(i)], options.recursive);
         if (!check.failure.isEmpty())
-            return FileReport{check.failure, check.reason, QByteArray(), check.skipped, std::nullopt, {}};
+            return FileReport{check.failure, check.reason, QByteArray(), check.skipped, std::nullopt, {}, {}};
         return textOf(files.at(i), options);
     };
     const std::function<void(int, FileReport&)> take = [&](int i, FileReport& result) {
         const Input& input = list[std::size_t(i)];
         season.rows[std::size_t(i)] = std::move(result.row);
+        err.write(terrainLines(files.at(i), result.terrain, options.verbose));
         if (result.noFlight && input.inFolder) {
             skip(skips, options, input, result.failure, err);
             return;

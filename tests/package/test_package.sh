@@ -63,6 +63,17 @@ convert_golden() {
 }
 check "tarnwick-convert converts auto_rx.log to the golden GPX" convert_golden
 
+# --dem loads the terrain module installed beside the programs (lib/tarnwick):
+# without it the option is refused ("the terrain module is not installed").
+terrain_module() {
+  gdal_create -q -of GTiff -outsize 40 40 -bands 1 -ot Float32 -burn 250 -a_srs EPSG:4326 \
+    -a_ullr -180 90 180 -90 "$work/flat.tif" &&
+    /usr/bin/tarnwick-convert --report --dem "$work/flat.tif" "$root/tests/data/gpx/auto_rx.log" >"$work/report" &&
+    ! grep -q "terrain module" "$work/report"
+}
+check "tarnwick-convert --dem reads a terrain model through the installed module" terrain_module
+check "tarnwick-convert links no GDAL" sh -c '! ldd /usr/bin/tarnwick-convert | grep -i gdal'
+
 entry=/usr/share/applications/tarnwick.desktop
 check "desktop-file-validate $entry" "$silent" desktop-file-validate "$entry"
 icon_named() {

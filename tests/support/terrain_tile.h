@@ -30,3 +30,30 @@ inline bool writeHill(const QString& path, double stepLon, double hillM)
     return ok;
 }
 
+
+#include <functional>
+
+// A GeoTIFF of `columns` × `rows` posts of float32 heights(column, row),
+// geotransform `transform`, coordinate system `srs` (as GDAL takes it:
+// "EPSG:4326", WKT; empty: none).
+inline bool writeRaster(const QString& path, int columns, int rows, const double (&transform)[6], const char* srs,
+                        const std::function<float(int, int)>& heights)
+{
+    GDALAllRegister();
+    GDALDatasetH d = GDALCreate(GDALGetDriverByName("GTiff"), path.toUtf8().constData(), columns, rows, 1, GDT_Float32, nullptr);
+    if (!d)
+        return false;
+    double t[6];
+    std::copy(transform, transform + 6, t);
+    GDALSetGeoTransform(d, t);
+    if (srs && *srs)
+        GDALSetProjection(d, srs);
+    std::vector<float> values(std::size_t(columns) * std::size_t(rows));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            values[std::size_t(r) * std::size_t(columns) + std::size_t(c)] = heights(c, r);
+    const bool ok = GDALRasterIO(GDALGetRasterBand(d, 1), GF_Write, 0, 0, columns, rows, values.data(), columns, rows,
+                                 GDT_Float32, 0, 0) == CE_None;
+    GDALClose(d);
+    return ok;
+}

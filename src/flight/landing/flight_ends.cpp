@@ -18,8 +18,18 @@ FlightEnds estimateEnds(const Flight& flight, const FlightEvents& events, const 
         ends.launch = estimateLaunch(flight, winds, ground);
     else
         ends.launch.why = QStringLiteral("launch heard");
+    // A model that was read but gave no ground for the landing says why.
+    if (ends.groundFailure.isEmpty() && ground.hasTerrain() && ends.landing.made
+        && ends.landing.ground == GroundKind::SeaLevel) {
+        ends.groundFailure = ground.terrainProblem();
+        if (ends.groundFailure.isEmpty())
+            ends.groundFailure = QStringLiteral("it does not cover the landing");
+    }
+    ends.groundMessages = ground.terrainMessages();
     return ends;
 }
+
+TerrainNotes terrainNotes(const FlightEnds& ends) { return {ends.groundFailure, ends.groundMessages}; }
 
 FlightEvents withEstimatedEnds(FlightEvents events, const FlightEnds& ends)
 {

@@ -14,8 +14,18 @@ namespace tarnwick::flight {
 struct FlightEnds {
     LaunchEstimate launch;    // made: the launch was not heard and is estimated
     LandingEstimate landing;  // made: the landing was not heard and is predicted
-    QString groundFailure;    // the terrain model could not be read: sea level used
+    QString groundFailure;    // the terrain model could not give the landing's ground: sea level used
+    QStringList groundMessages;  // what the raster library said, summarised
 };
+
+// What a terrain model could not give a flight, for the converter's
+// standard error: why its landing's ground is sea level, and what the raster
+// library said (shown with -v).
+struct TerrainNotes {
+    QString failure;
+    QStringList messages;
+};
+TerrainNotes terrainNotes(const FlightEnds& ends);
 
 FlightEnds estimateEnds(const Flight& flight, const FlightEvents& events, const GroundOptions& ground);
 

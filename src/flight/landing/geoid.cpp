@@ -1,13 +1,25 @@
 #include "flight/landing/geoid.h"
 
-#include "flight/landing/raster_grid.h"
+#include "flight/landing/gtx_grid.h"
 
 #include <QFileInfo>
 
-#include <cmath>
 #include <cstdlib>
 
 namespace tarnwick::flight {
+
+namespace {
+
+// Mapped once for the whole process (static initialisation is thread-safe):
+// an open, a stat and a map, tens of microseconds; the cells are paged in
+// only where they are looked up.
+const GtxFile& geoidFile()
+{
+    static const GtxFile file(geoidGridPath());
+    return file;
+}
+
+}  // namespace
 
 QString geoidGridPath()
 {
@@ -21,16 +33,10 @@ QString geoidGridPath()
     return QFileInfo::exists(system) ? system : QString();
 }
 
-double geoidUndulationM(double lat, double lon)
-{
-    // Read once for the whole process (static initialisation is thread-safe).
-    static const RasterGrid grid = RasterGrid::read(geoidGridPath());
-    return grid.bilinear(lat, lon);
-}
+double geoidUndulationM(double lat, double lon) { return geoidFile().grid().bilinear(lat, lon); }
 
-void loadGeoid()
-{
-    geoidUndulationM(0.0, 0.0);
-}
+void loadGeoid() { geoidFile(); }
+
+QString geoidFailure() { return geoidFile().failure(); }
 
 }  // namespace tarnwick::flight

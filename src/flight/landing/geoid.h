@@ -3,8 +3,9 @@
 // GPS sondes report heights above the ellipsoid; terrain models and "sea
 // level" are heights above the geoid: ellipsoid height = geoid height +
 // undulation.  The 15' grid `egm96_15.gtx` of PROJ's data (Debian package
-// proj-data) is read once with GDAL and interpolated bilinearly, which keeps
-// within a few decimetres of the full model.
+// proj-data) is mapped into memory once (flight/landing/gtx_grid.h) and
+// interpolated bilinearly, which keeps within a few decimetres of the full
+// model.
 
 #include <QString>
 
@@ -14,11 +15,13 @@ namespace tarnwick::flight {
 // be read (see geoidGridPath).
 double geoidUndulationM(double lat, double lon);
 
-// Reads the grid now, if it was not read yet.  GDAL ends the process when an
-// allocation fails inside it, so a program that will estimate landings reads
-// the grid before its flights take the memory, not first inside a flight
-// that has taken nearly all of it.
+// Maps the grid now, if it was not mapped yet (tens of microseconds; no cell
+// is read until one is looked up).
 void loadGeoid();
+
+// Why the grid cannot be used ("not a regular file", "its header declares
+// ..."); empty when it can.
+QString geoidFailure();
 
 // Where the grid is looked for: $PROJ_DATA, then $PROJ_LIB, then
 // /usr/share/proj; the first folder holding egm96_15.gtx.  Empty: none.

@@ -1,7 +1,7 @@
 #include "flight/landing/ground.h"
 
-#include "flight/landing/dem_raster.h"
 #include "flight/landing/local_offset.h"
+#include "flight/landing/terrain_model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,19 +21,35 @@ const char* groundKindName(GroundKind kind)
 
 Ground::Ground(const GroundOptions& options) : altitudeM_(options.altitudeM)
 {
-    if (!isKnown(altitudeM_) && !options.demPath.isEmpty())
-        dem_ = std::make_unique<DemRaster>(options.demPath);
+    if (isKnown(altitudeM_))
+        return;
+    if (!options.demPath.isEmpty())
+        terrain_ = sharedTerrainModel(options.demPath);
+    if (terrain_ && terrain_->failure().isEmpty())
+        lookup_ = terrain_->lookup();
 }
 
 Ground::~Ground() = default;
 
-QString Ground::failure() const { return dem_ ? dem_->failure() : QString(); }
+QString Ground::failure() const { return terrain_ ? terrain_->failure() : QString(); }
+
+QString Ground::terrainProblem() const { return lookup_ ? lookup_->problem() : QString(); }
+
+QStringList Ground::terrainMessages() const
+{
+    QStringList messages;
+    if (terrain_)
+        messages << terrain_->messages();
+    if (lookup_)
+        messages << lookup_->messages();
+    return messages;
+}
 
 GroundHeight Ground::at(double lat, double lon) const
 {
     if (isKnown(altitudeM_))
         return {altitudeM_, GroundKind::Given};
-    const double terrainM = dem_ ? dem_->heightM(lat, lon) : unknown;
+    const double terrainM = lookup_ ? lookup_->heightM(lat, lon) : unknown;
     if (isKnown(terrainM))
         return {terrainM, GroundKind::Dem};
     return {0.0, GroundKind::SeaLevel};

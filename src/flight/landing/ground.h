@@ -17,14 +17,16 @@
 
 namespace tarnwick::flight {
 
-class DemRaster;
+class TerrainLookup;
+class TerrainModel;
 
 enum class GroundKind { Heard, Given, Dem, SeaLevel };
 
 // "heard", "given", "dem", "sea level": as the JSON report names the ground.
 const char* groundKindName(GroundKind kind);
 
-// What the user gave: a height (NaN: none) or a terrain model's path.
+// What the user gave: a height (NaN: none) or a terrain model's path (opened
+// once for the process and shared by every Ground: sharedTerrainModel).
 struct GroundOptions {
     double altitudeM = unknown;
     QString demPath;
@@ -44,12 +46,20 @@ public:
 
     // Why the terrain model cannot be used; empty when it can or none is given.
     QString failure() const;
+    // A terrain model is read (given, and it could be opened).
+    bool hasTerrain() const { return lookup_ != nullptr; }
+    // Why the model gave no height at a place it holds: it cannot be read
+    // there, or holds an impossible height; empty: none (or no model).
+    QString terrainProblem() const;
+    // What the raster library said while the model was opened and read, summarised.
+    QStringList terrainMessages() const;
 
     GroundHeight at(double lat, double lon) const;
 
 private:
     double altitudeM_;
-    std::unique_ptr<DemRaster> dem_;
+    std::shared_ptr<const TerrainModel> terrain_;
+    std::unique_ptr<TerrainLookup> lookup_;
 };
 
 // The name of the 1° SRTM tile holding (lat, lon): "N20E105.hgt", "S34W071.hgt".

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Whole-process wall time and peak resident size of commands, paired.
+
+    process_times.py RUNS -- CMD... [--- CMD...]...
+
+Runs each command RUNS times, the commands in turn within a run (paired, so
+that a machine whose speed drifts slows both alike), its output to
+/dev/null, and prints for each its median wall and CPU (user + system) times in
+milliseconds and its median peak resident size in MB, then, for two commands or more, the median
+of the per-run ratios of each command to the first.  Timed with
+perf_counter around fork and wait4, whose rusage gives the child's own peak.
+"""
+import os
+import statistics
+import sys
+import time
+
+
+def run(command):
+    start = time.perf_counter()
+    pid = os.fork()
+    if pid == 0:
+        devnull = os.open(os.devnull, os.O_WRONLY)
+        os.dup2(devnull, 1)
+        os.dup2(devnull, 2)
+        try:
+            os.execvp(command[0], command)
+        finally:
+            os._exit(127)
+    _, status, usage = os.wait4(pid, 0)
+    wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"failed: {' '.join(command)}")
+    return wall * 1000.0, (usage.ru_utime + usage.ru_stime) * 1000.0, usage.ru_maxrss / 1024.0
+
+
+def main(argv):
+    runs = int(argv[1])
+    commands, current = [], None
+    for word in argv[2:]:
+        if word in ("--", "---"):
+            current = []
+            commands.append(current)
+        else:
+            current.append(word)
+    samples = [[] for _ in commands]  # (wall, cpu, peak) of each run
+    for _ in range(runs):
+        for i, command in enumerate(commands):
+            samples[i].append(run(command))
+    for i, command in enumerate(commands):
+        wall, cpu, peak = (statistics.median(s[k] for s in samples[i]) for k in range(3))
+        line = f"{wall:8.1f} ms wall {cpu:8.1f} ms CPU {peak:6.1f} MB  {' '.join(command)}"
+        if i > 0:
+            ratios = [statistics.median(s[k] / f[k] for s, f in zip(samples[i], samples[0])) for k in range(2)]
+            line += f"  (paired ratios to the first: {ratios[0]:.2f} wall, {ratios[1]:.2f} CPU)"
+        print(line)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,8 +1,0 @@
-#pragma once
-// GDAL's drivers, registered once for the process before the first open.
-
-namespace tarnwick::flight {
-
-void registerGdal();
-
-}  // namespace tarnwick::flight
