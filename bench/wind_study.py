@@ -98,12 +98,13 @@ for out in flights:
     for k in keys:
         if k[0] == out:
             held_out[k] = cuts[best][k]
-    print("  without flight %2d: %-10s median %.3f p90 %.3f" % (flights.index(out), best, *figures(cuts[best], rest)[:2]))
+    if len(flights) <= 20:
+        print("  without flight %2d: %-10s median %.3f p90 %.3f" % (flights.index(out), best, *figures(cuts[best], rest)[:2]))
 m, p, s = figures(held_out, keys)
 print("held-out cuts: median %.3f p90 %.3f short p90 %.0f m; chosen %s" % (m, p, s, dict(chosen)))
 
 print("\nshort cuts (drift < 1 km): estimate miss vs the wind's own miss (today) and time error")
-for k in keys:
+for k in keys[:200]:
     d, miss, terr, eerr = cuts["today"][k]
     if d < 1000:
         print("  flight %2d cut %3s km: drift %5.0f m  estimate miss %5.0f m  wind's miss %5.0f m  time error %+6.0f s"

@@ -85,9 +85,10 @@ QString percent(double part)
 // lasted, and the displacement error the candidate alone would make over the
 // real fall (the true fall time, so the wind's part of the miss).  Lines on
 // stderr: "W flight cut candidate depthKm aglKm errorMps seconds" and
-// "C flight cut candidate driftM windMissM timeErrorS estimateErrorM".
+// "C flight cut candidate driftM windMissM timeErrorS estimateErrorM radiusM
+// floorM" (floorM: the radius's floor, landing_estimate.h).
 void windStudy(const Flight& flight, int burst, int cut, const Fix& end, int endFix, double heightKm,
-               double driftM, double timeErrorS, double estimateErrorM)
+               double driftM, double timeErrorS, double estimateErrorM, double radiusM, double floorM)
 {
     const std::vector<Fix>& fixes = flight.fixes;
     const Fix& c = fixes[std::size_t(cut)];
@@ -155,6 +156,9 @@ void windStudy(const Flight& flight, int burst, int cut, const Fix& end, int end
         default: return rotated(2);
         }
     };
+    // The flight: its serial and first fix's time (generated flights share a serial).
+    const QByteArray name = (flight.serial + QLatin1Char('@') + QString::number(fixes.front().timeMs) + QLatin1Char('@')
+                            + QString::number(fixes.back().lat, 'f', 5)).toUtf8();
     OffsetM miss[n];
     for (const FixPair& pair : fixPairs(fixes, cut, endFix, true)) {
         const Fix& a = fixes[std::size_t(pair.from)];
@@ -170,14 +174,14 @@ void windStudy(const Flight& flight, int burst, int cut, const Fix& end, int end
             const OffsetM e{w.eastM - truth.eastM, w.northM - truth.northM};
             miss[i].eastM += e.eastM * seconds;
             miss[i].northM += e.northM * seconds;
-            std::fprintf(stderr, "W %s %.0f %s %.3f %.3f %.3f %.1f\n", qPrintable(flight.serial), heightKm, names[i],
+            std::fprintf(stderr, "W %s %.0f %s %.3f %.3f %.3f %.1f\n", name.constData(), heightKm, names[i],
                          (c.altitudeM - mid) / 1000.0, (mid - end.altitudeM) / 1000.0, std::hypot(e.eastM, e.northM),
                          seconds);
         }
     }
     for (int i = 0; i < n; ++i)
-        std::fprintf(stderr, "C %s %.0f %s %.1f %.1f %.1f %.1f\n", qPrintable(flight.serial), heightKm, names[i], driftM,
-                     std::hypot(miss[i].eastM, miss[i].northM), timeErrorS, estimateErrorM);
+        std::fprintf(stderr, "C %s %.0f %s %.1f %.1f %.1f %.1f %.1f %.1f\n", name.constData(), heightKm, names[i], driftM,
+                     std::hypot(miss[i].eastM, miss[i].northM), timeErrorS, estimateErrorM, radiusM, floorM);
 }
 
 }  // namespace
@@ -221,14 +225,18 @@ std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& e
         const Flight shorter = flightUpTo(flight, cut);
         const Ground ground(GroundOptions{end.altitudeM, {}});
         const LandingEstimate e = estimateLanding(shorter, findEvents(shorter), ground);
+        double floorM = unknown;
         if (e.made) {
+            floorM = radiusPerDrift * geodesicDistanceM(e.path.front().lat, e.path.front().lon, e.landing().lat, e.landing().lon)
+                + radiusPerFallM * (e.path.front().altitudeM - e.landing().altitudeM);
             row.estimateErrorM = geodesicDistanceM(e.landing().lat, e.landing().lon, end.lat, end.lon);
             row.radiusM = e.radiusM;
             row.timeErrorS = double(e.landing().timeMs - end.timeMs) / 1000.0;
         }
         row.deadReckoningErrorM = deadReckoningErrorM(fixes, events.burst, cut, end);
         if (qEnvironmentVariableIsSet("TARNWICK_WIND_STUDY"))
-            windStudy(flight, events.burst, cut, end, endFix, heightKm, row.driftM, row.timeErrorS, row.estimateErrorM);
+            windStudy(flight, events.burst, cut, end, endFix, heightKm, row.driftM, row.timeErrorS, row.estimateErrorM,
+                      row.radiusM, floorM);
         cuts.push_back(row);
     }
     return cuts;
