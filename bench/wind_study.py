@@ -57,7 +57,7 @@ for line in sys.stdin:
             if lo <= agl < hi:
                 bands[(cand, "agl", (lo, hi))].append((err, sec))
     else:
-        _, flight, cut, cand, drift, miss, terr, eerr = f
+        _, flight, cut, cand, drift, miss, terr, eerr = f[:8]
         if cand not in order:
             order.append(cand)
         cuts[cand][(flight, cut)] = tuple(float(x) for x in (drift, miss, terr, eerr))
