@@ -120,7 +120,18 @@ void windStudy(const Flight& flight, int burst, int cut, const Fix& end, int end
     std::complex<double> ratio = std::abs(den) > 0 ? num / den : std::complex<double>(1, 0);
     if (std::abs(ratio) > 3 || std::abs(ratio) < 0.33)
         ratio = ratio / std::abs(ratio) * std::clamp(std::abs(ratio), 0.33, 3.0);
-    const char* names[] = {"ascent", "today", "fade1", "fade2", "fade4", "persist", "blend2", "blend4", "ratio", "ratiofade2"};
+    const char* names[] = {"ascent", "today", "fade1", "fade2", "fade4", "persist", "blend2", "blend4", "ratio", "ratiofade2", "agescaled"};
+    // When the ascent passed a height (its last fix at or below it): the
+    // change since grows with the time since then, so below the cut it is
+    // scaled by that time over the time since the ascent passed the cut.
+    const auto ascentAgeS = [&](double altitudeM) {
+        std::int64_t at = fixes.front().timeMs;
+        for (int i = 0; i < burst && i <= cut; ++i)
+            if (isKnown(fixes[std::size_t(i)].altitudeM) && fixes[std::size_t(i)].altitudeM <= altitudeM)
+                at = fixes[std::size_t(i)].timeMs;
+        return double(c.timeMs - at) / 1000.0;
+    };
+    const double cutAgeS = ascentAgeS(c.altitudeM);
     constexpr int n = int(sizeof(names) / sizeof(names[0]));
     const auto predict = [&](int which, double altitudeM) -> OffsetM {
         const double depthM = std::max(0.0, c.altitudeM - altitudeM);
@@ -153,7 +164,13 @@ void windStudy(const Flight& flight, int burst, int cut, const Fix& end, int end
         case 6: return mix(p, t, std::exp(-depthM / 2000.0));
         case 7: return mix(p, t, std::exp(-depthM / 4000.0));
         case 8: return rotated(0);
-        default: return rotated(2);
+        case 9: return rotated(2);
+        default: {
+            if (!ascentHeard || cutAgeS <= 0)
+                return t;
+            const double scale = std::clamp(ascentAgeS(altitudeM) / cutAgeS, 0.0, 3.0);
+            return OffsetM{a.eastM + scale * change.eastM, a.northM + scale * change.northM};
+        }
         }
     };
     // The flight: its serial and first fix's time (generated flights share a serial).

@@ -65,10 +65,15 @@
 //   blend with persisted, 2 km 2.60  3.89  3.31  3.29   4.58        0.26  0.64
 //   ascent turned and scaled   2.80  3.46  3.18  3.27   4.26        0.22  0.57
 //     (complex ratio descent/ascent over the layers both crossed)
+//   change scaled by the time     2.39  3.84  3.71  3.65   4.57        0.24  0.68
+//     since the ascent passed each height over that at the cut
 //   generated (100 flights, 600 cuts)
 //   + change whole (kept)      0.51  0.60  0.87  1.54   0.86        0.10  0.25
 //   + change fading, 2 km      0.87  1.89  2.50  3.03   2.61        0.34  0.78
 //   ... 4 km                   0.69  1.36  2.09  2.89   2.09        0.26  0.62
+//   change scaled by the time  0.50  0.52  0.61  0.87   0.65        0.06  0.17
+// (the generator changes its winds alike at every height at a steady rate,
+// so the time-scaled change suits it; real air does not follow it.)
 // On real air the change found at the last fix holds for the first km below
 // it and no further: deeper, the ascent's own wind is as good or better.
 // Yet the best candidates differ by 0.01-0.05 of the drift, within what one
