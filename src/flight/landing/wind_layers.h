@@ -65,7 +65,7 @@
 //   blend with persisted, 2 km 2.60  3.89  3.31  3.29   4.58        0.26  0.64
 //   ascent turned and scaled   2.80  3.46  3.18  3.27   4.26        0.22  0.57
 //     (complex ratio descent/ascent over the layers both crossed)
-//   change scaled by the time     2.39  3.84  3.71  3.65   4.57        0.24  0.68
+//   change scaled by the time  2.39  3.84  3.71  3.65   4.57        0.24  0.68
 //     since the ascent passed each height over that at the cut
 //   generated (100 flights, 600 cuts)
 //   + change whole (kept)      0.51  0.60  0.87  1.54   0.86        0.10  0.25
