@@ -2,10 +2,17 @@
 
 #include "flight/landing/ground.h"
 #include "flight/landing/landing_estimate.h"
+#include "flight/landing/fix_pairs.h"
 #include "flight/landing/local_offset.h"
+#include "flight/landing/wind_layers.h"
 #include "text/locale_number.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
 
 namespace tarnwick::flight {
 
@@ -71,6 +78,129 @@ QString percent(double part)
     return isKnown(part) ? localeNumberText(100.0 * part, 1) + QStringLiteral(" %") : QStringLiteral("-");
 }
 
+
+// The wind study (TARNWICK_WIND_STUDY set; bench/wind_study.py reads it):
+// for a cut, each candidate wind below the cut against the winds the descent
+// after the cut met, per pair of fixes: the vector error and the seconds it
+// lasted, and the displacement error the candidate alone would make over the
+// real fall (the true fall time, so the wind's part of the miss).  Lines on
+// stderr: "W flight cut candidate depthKm aglKm errorMps seconds" and
+// "C flight cut candidate driftM windMissM timeErrorS estimateErrorM radiusM
+// floorM" (floorM: the radius's floor, landing_estimate.h).
+void windStudy(const Flight& flight, int burst, int cut, const Fix& end, int endFix, double heightKm,
+               double driftM, double timeErrorS, double estimateErrorM, double radiusM, double floorM)
+{
+    const std::vector<Fix>& fixes = flight.fixes;
+    const Fix& c = fixes[std::size_t(cut)];
+    const FlightWinds winds = measureWinds(std::vector<Fix>(fixes.begin(), fixes.begin() + cut + 1), burst, cut);
+    const WindProfile today(winds, WindChoice::Blended, c.altitudeM);
+    const WindProfile ascentOnly(winds, WindChoice::AscentOnly, c.altitudeM);
+    OffsetM persisted;
+    const bool heard = layerWindMps(winds.descent, c.altitudeM, persisted);
+    OffsetM probe;
+    const bool ascentHeard = layerWindMps(winds.ascent, c.altitudeM, probe);
+    // The change at the cut (as the profile finds it) and the complex ratio
+    // of descent to ascent over the layers both crossed above the cut.
+    const OffsetM change = [&] {
+        OffsetM a = today.at(c.altitudeM), b = ascentOnly.at(c.altitudeM);
+        return OffsetM{a.eastM - b.eastM, a.northM - b.northM};
+    }();
+    std::complex<double> num, den;
+    for (std::size_t k = 0; k < winds.ascent.layers.size(); ++k) {
+        const WindLayer& up = winds.ascent.layers[k];
+        const WindLayer& down = winds.descent.layers[k];
+        const double aboveM = winds.ascent.baseM + (double(k) + 0.5) * layerThicknessM - c.altitudeM;
+        if (up.weight <= 0 || down.weight <= 0 || aboveM < -layerThicknessM / 2)
+            continue;
+        const double w = std::exp(-aboveM / 2000.0);
+        const std::complex<double> u(up.eastMps, up.northMps), d(down.eastMps, down.northMps);
+        num += w * d * std::conj(u);
+        den += w * std::norm(u);
+    }
+    std::complex<double> ratio = std::abs(den) > 0 ? num / den : std::complex<double>(1, 0);
+    if (std::abs(ratio) > 3 || std::abs(ratio) < 0.33)
+        ratio = ratio / std::abs(ratio) * std::clamp(std::abs(ratio), 0.33, 3.0);
+    const char* names[] = {"ascent", "today", "fade1", "fade2", "fade4", "persist", "blend2", "blend4", "ratio", "ratiofade2", "agescaled"};
+    // When the ascent passed a height (its last fix at or below it): the
+    // change since grows with the time since then, so below the cut it is
+    // scaled by that time over the time since the ascent passed the cut.
+    const auto ascentAgeS = [&](double altitudeM) {
+        std::int64_t at = fixes.front().timeMs;
+        for (int i = 0; i < burst && i <= cut; ++i)
+            if (isKnown(fixes[std::size_t(i)].altitudeM) && fixes[std::size_t(i)].altitudeM <= altitudeM)
+                at = fixes[std::size_t(i)].timeMs;
+        return double(c.timeMs - at) / 1000.0;
+    };
+    const double cutAgeS = ascentAgeS(c.altitudeM);
+    constexpr int n = int(sizeof(names) / sizeof(names[0]));
+    const auto predict = [&](int which, double altitudeM) -> OffsetM {
+        const double depthM = std::max(0.0, c.altitudeM - altitudeM);
+        const OffsetM t = today.at(altitudeM);
+        const OffsetM a = ascentOnly.at(altitudeM);
+        const OffsetM p = heard ? persisted : t;
+        const auto mix = [](OffsetM x, OffsetM y, double w) {
+            return OffsetM{w * x.eastM + (1 - w) * y.eastM, w * x.northM + (1 - w) * y.northM};
+        };
+        const auto fade = [&](double km) {
+            if (!ascentHeard)
+                return t;
+            const double w = std::exp(-depthM / (km * 1000.0));
+            return OffsetM{a.eastM + w * change.eastM, a.northM + w * change.northM};
+        };
+        const auto rotated = [&](double km) {
+            if (!ascentHeard)
+                return t;
+            const std::complex<double> r = km > 0 ? 1.0 + (ratio - 1.0) * std::exp(-depthM / (km * 1000.0)) : ratio;
+            const std::complex<double> v = r * std::complex<double>(a.eastM, a.northM);
+            return OffsetM{v.real(), v.imag()};
+        };
+        switch (which) {
+        case 0: return a;
+        case 1: return t;
+        case 2: return fade(1);
+        case 3: return fade(2);
+        case 4: return fade(4);
+        case 5: return p;
+        case 6: return mix(p, t, std::exp(-depthM / 2000.0));
+        case 7: return mix(p, t, std::exp(-depthM / 4000.0));
+        case 8: return rotated(0);
+        case 9: return rotated(2);
+        default: {
+            if (!ascentHeard || cutAgeS <= 0)
+                return t;
+            const double scale = std::clamp(ascentAgeS(altitudeM) / cutAgeS, 0.0, 3.0);
+            return OffsetM{a.eastM + scale * change.eastM, a.northM + scale * change.northM};
+        }
+        }
+    };
+    // The flight: its serial and first fix's time (generated flights share a serial).
+    const QByteArray name = (flight.serial + QLatin1Char('@') + QString::number(fixes.front().timeMs) + QLatin1Char('@')
+                            + QString::number(fixes.back().lat, 'f', 5)).toUtf8();
+    OffsetM miss[n];
+    for (const FixPair& pair : fixPairs(fixes, cut, endFix, true)) {
+        const Fix& a = fixes[std::size_t(pair.from)];
+        const Fix& b = fixes[std::size_t(pair.to)];
+        const double seconds = double(b.timeMs - a.timeMs) / 1000.0;
+        const OffsetM moved = offsetM(a.lat, a.lon, b.lat, b.lon);
+        const OffsetM truth{moved.eastM / seconds, moved.northM / seconds};
+        if (std::hypot(truth.eastM, truth.northM) > 150.0)
+            continue;
+        const double mid = (a.altitudeM + b.altitudeM) / 2;
+        for (int i = 0; i < n; ++i) {
+            const OffsetM w = predict(i, mid);
+            const OffsetM e{w.eastM - truth.eastM, w.northM - truth.northM};
+            miss[i].eastM += e.eastM * seconds;
+            miss[i].northM += e.northM * seconds;
+            std::fprintf(stderr, "W %s %.0f %s %.3f %.3f %.3f %.1f\n", name.constData(), heightKm, names[i],
+                         (c.altitudeM - mid) / 1000.0, (mid - end.altitudeM) / 1000.0, std::hypot(e.eastM, e.northM),
+                         seconds);
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        std::fprintf(stderr, "C %s %.0f %s %.1f %.1f %.1f %.1f %.1f %.1f\n", name.constData(), heightKm, names[i], driftM,
+                     std::hypot(miss[i].eastM, miss[i].northM), timeErrorS, estimateErrorM, radiusM, floorM);
+}
+
 }  // namespace
 
 std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& events)
@@ -112,12 +242,18 @@ std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& e
         const Flight shorter = flightUpTo(flight, cut);
         const Ground ground(GroundOptions{end.altitudeM, {}});
         const LandingEstimate e = estimateLanding(shorter, findEvents(shorter), ground);
+        double floorM = unknown;
         if (e.made) {
+            floorM = radiusPerDrift * geodesicDistanceM(e.path.front().lat, e.path.front().lon, e.landing().lat, e.landing().lon)
+                + radiusPerFallM * (e.path.front().altitudeM - e.landing().altitudeM);
             row.estimateErrorM = geodesicDistanceM(e.landing().lat, e.landing().lon, end.lat, end.lon);
             row.radiusM = e.radiusM;
             row.timeErrorS = double(e.landing().timeMs - end.timeMs) / 1000.0;
         }
         row.deadReckoningErrorM = deadReckoningErrorM(fixes, events.burst, cut, end);
+        if (qEnvironmentVariableIsSet("TARNWICK_WIND_STUDY"))
+            windStudy(flight, events.burst, cut, end, endFix, heightKm, row.driftM, row.timeErrorS, row.estimateErrorM,
+                      row.radiusM, floorM);
         cuts.push_back(row);
     }
     return cuts;

@@ -48,6 +48,43 @@
 // fix (persistence).  So below (or above) the heights the ascent measured,
 // by more than a layer, the wind is the nearer of the ascent's nearest layer
 // (with the change) and the descent's nearest layer.
+//
+// Per height band (the wind study: TARNWICK_WIND_STUDY=1 --landing-replay,
+// bench/wind_study.py): each candidate's wind below the cut against the wind
+// the descent after the cut met, median vector error in m/s weighted by the
+// seconds spent, by depth below the cut, and its own miss over the true fall
+// (the real fall time, so the wind's part alone) as a part of the drift:
+//                             0-1 km  1-3  3-6  6-15  h<0.5 km  miss: median  p90
+//   real (11 flights, 61 cuts)
+//   ascent alone               2.90  3.47  3.07  2.88   4.63        0.21  0.64
+//   + change whole (kept)      2.41  3.78  3.56  3.34   4.53        0.24  0.67
+//   + change fading, 1 km      2.43  3.47  3.07  2.88   4.45        0.23  0.56
+//   ... 2 km                   2.44  3.48  3.10  2.89   4.47        0.23  0.54
+//   ... 4 km                   2.43  3.52  3.15  2.96   4.37        0.20  0.57
+//   descent's wind persisted   2.87  6.66 13.12 12.04   8.03        0.56  1.29
+//   blend with persisted, 2 km 2.60  3.89  3.31  3.29   4.58        0.26  0.64
+//   ascent turned and scaled   2.80  3.46  3.18  3.27   4.26        0.22  0.57
+//     (complex ratio descent/ascent over the layers both crossed)
+//   change scaled by the time  2.39  3.84  3.71  3.65   4.57        0.24  0.68
+//     since the ascent passed each height over that at the cut
+//   generated (100 flights, 600 cuts)
+//   + change whole (kept)      0.51  0.60  0.87  1.54   0.86        0.10  0.25
+//   + change fading, 2 km      0.87  1.89  2.50  3.03   2.61        0.34  0.78
+//   ... 4 km                   0.69  1.36  2.09  2.89   2.09        0.26  0.62
+//   change scaled by the time  0.50  0.52  0.61  0.87   0.65        0.06  0.17
+// (the generator changes its winds alike at every height at a steady rate,
+// so the time-scaled change suits it; real air does not follow it.)
+// On real air the change found at the last fix holds for the first km below
+// it and no further: deeper, the ascent's own wind is as good or better.
+// Yet the best candidates differ by 0.01-0.05 of the drift, within what one
+// flight moves them (leave-one-flight-out the choice is fading over 2 km in 8
+// of 11, its held-out cuts 0.23 and 0.64), and in the replay itself (with the
+// fitted fall) fading over 2, 4 and 8 km gave 0.29/0.72, 0.29/0.77 and
+// 0.26/0.77 against 0.27/0.77 kept, while it costs the generated flights
+// (whose weather changes alike at every height) 0.10/0.26 to 0.38/0.83,
+// 0.29/0.65 and 0.20/0.51.  No candidate wins overall, so the change is still
+// carried whole.  What bounds the real estimate is the wind near the ground:
+// some 4.5 m/s off in the lowest 500 m whatever the candidate.
 
 #include "flight/flight.h"
 #include "flight/landing/local_offset.h"
