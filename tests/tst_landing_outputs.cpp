@@ -94,6 +94,21 @@ QString column(const QByteArray& csv, const QByteArray& name, const char* column
 
 }  // namespace
 
+// The search radius of an estimate with both ways' winds the same (no
+// move): its floor, a share of the predicted drift and of the height to fall,
+// in words as a hunter reads it, with `decimal` as the decimal separator.
+QString floorRadiusWords(const LandingEstimate& e, QChar decimal)
+{
+    const PathPoint& from = e.path.front();
+    const PathPoint& l = e.landing();
+    const double floorM = radiusPerDrift * distanceM(from.lat, from.lon, l.lat, l.lon)
+        + radiusPerFallM * (from.altitudeM - l.altitudeM);
+    if (floorM < 995.0)
+        return QStringLiteral("search within %1 m").arg(std::lround(floorM / 10.0) * 10);
+    return QStringLiteral("search within ") + QString::number(std::round(floorM / 100.0) / 10.0, 'f', 1).replace(QLatin1Char('.'), decimal)
+        + QStringLiteral(" km");
+}
+
 class TestLandingOutputs : public QObject {
     Q_OBJECT
 
@@ -317,7 +332,7 @@ private slots:
         const QStringList lines = tarnwick::flight::reportLines(c.flight, c.events, &c.ends);
         QCOMPARE(lines.value(1), QStringLiteral("Predicted landing:     ") + factTimeText(l.timeMs) + QStringLiteral(", 0 m above sea level"));
         QCOMPARE(lines.value(2), QStringLiteral("Where to look:         ") + coordinates + QStringLiteral(" (")
-                     + positionText(l.lat, l.lon) + QStringLiteral("); search within 0 m"));
+                     + positionText(l.lat, l.lon) + QStringLiteral("); ") + floorRadiusWords(c.ends.landing, QLatin1Char(',')));
         QCOMPARE(lines.value(3), QStringLiteral("From the last fix:     ") + distance);
         QCOMPARE(lines.value(4), QStringLiteral("Map:                   ") + osm);
 
@@ -329,7 +344,7 @@ private slots:
         const QByteArray boxHtml = page.mid(box, page.indexOf("</section>", box) - box);
         for (const QString& part : {QStringLiteral("<h2>Predicted landing <span class=\"when\">") + factTimeText(l.timeMs),
                                     QStringLiteral("<code class=\"coordinates\">") + coordinates + QStringLiteral("</code>"),
-                                    QStringLiteral("search within 0 m<br/>"), QStringLiteral("0 m above sea level<br/>"),
+                                    floorRadiusWords(c.ends.landing, QLatin1Char(',')) + QStringLiteral("<br/>"), QStringLiteral("0 m above sea level<br/>"),
                                     distance + QStringLiteral(" from the last fix"),
                                     QStringLiteral("<a href=\"") + osm.toHtmlEscaped() + QStringLiteral("\">OpenStreetMap</a>"),
                                     QStringLiteral("<a href=\"") + google.toHtmlEscaped() + QStringLiteral("\">Google Maps</a>"),
@@ -381,7 +396,7 @@ private slots:
         QVERIFY(landing > 0 && last > 0);
         const QByteArray landingFeature = waypoints.mid(landing, waypoints.indexOf("OGRFeature", landing) - landing);
         QVERIFY2(landingFeature.contains("Where to look: " + coordinates), landingFeature.constData());
-        QVERIFY(landingFeature.contains("search within 0 m"));
+        QVERIFY(landingFeature.contains(floorRadiusWords(c.ends.landing, QLatin1Char('.')).toUtf8()));
         QVERIFY(landingFeature.contains("link1_href (String) = " + QStringLiteral("https://www.openstreetmap.org/?mlat=%1&mlon=%2#map=15/%1/%2")
                                                                    .arg(QString::number(l.lat, 'f', 6), QString::number(l.lon, 'f', 6))
                                                                    .toUtf8()));

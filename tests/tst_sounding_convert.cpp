@@ -202,8 +202,10 @@ private slots:
         writeFile(dir.filePath(QStringLiteral("ascent.log")), ascentLog(false, 112));
         const QString old = dir.filePath(QStringLiteral("ascent.sounding.csv"));
         writeFile(old, "an earlier sounding\n");
+        // Heights taken as they are, so that the span is the log's.
         const Run run = convert({QStringLiteral("--format"), QStringLiteral("sounding"), QStringLiteral("--levels"),
-                                 QStringLiteral("40000"), QStringLiteral("ascent.log")},
+                                 QStringLiteral("40000"), QStringLiteral("--heights"), QStringLiteral("sea-level"),
+                                 QStringLiteral("ascent.log")},
                                 dir.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("ascent.log: No level of the ascent at a multiple of 40000 m: the ascent spans "
