@@ -4,6 +4,8 @@
 // file cut short or replaced; the converter's --follow prints the estimate
 // that --report gives of the finished file, and ends on SIGTERM or once the
 // landing is heard with every line whole.
+#include "flight/landing/geoid.h"
+#include "flight/landing/sea_level_heights.h"
 #include "flight/read/read_flight.h"
 #include "live/growing_flight.h"
 #include "live/log_follower.h"
@@ -82,7 +84,9 @@ private slots:
     {
         QFETCH(QByteArray, log);
         QFETCH(int, linesPerBatch);
-        const flight::Flight whole = flight::readFlight(log, flight::Source::AutoRx);
+        // The finished file as the converter reads it: in heights above sea level.
+        flight::Flight whole = flight::readFlight(log, flight::Source::AutoRx);
+        flight::toSeaLevelHeights(whole);
         live::GrowingFlight growing;
         QList<QByteArray> lines = log.split('\n');
         lines.removeLast();  // after the last line break
@@ -243,7 +247,10 @@ private slots:
         QVERIFY(!reported.isEmpty());
         for (const char* key : {"time", "lat", "lon", "alt", "radius_m", "ground"})
             QCOMPARE(landing.value(QLatin1String(key)), reported.value(QLatin1String(key)));
-        QCOMPARE(last.value(QLatin1String("alt")).toDouble(), 1520.0);  // 758 s: 3100 m - 158 s at 10 m/s
+        // 758 s: 3100 m - 158 s at 10 m/s above the ellipsoid, printed above sea level.
+        QCOMPARE(last.value(QLatin1String("alt")).toDouble(),
+                 std::round(1520.0 - flight::geoidUndulationM(last.value(QLatin1String("lat")).toDouble(),
+                                                              last.value(QLatin1String("lon")).toDouble())));
         QCOMPARE(last.value(QLatin1String("vel_v")).toDouble(), -10.0);
         // The hunter 0.1° north and 0.2° east of the start: the landing lies
         // to its south-west, within the fixture's few kilometres of drift.
@@ -272,7 +279,10 @@ private slots:
         QVERIFY(process.waitForFinished(20'000));
         QCOMPARE(process.exitCode(), 0);
         const QByteArray out = process.readAllStandardOutput();
-        QVERIFY2(out.trimmed().split('\n').last().contains("; landed 2021-05-06T11:15:00Z 50.00000 8.06276 100 m"), out.constData());
+        // Landed at 100 m above the ellipsoid, printed above sea level.
+        const QByteArray landed = "; landed 2021-05-06T11:15:00Z 50.00000 8.06276 "
+            + QByteArray::number(qlonglong(std::lround(100.0 - flight::geoidUndulationM(50.0, 8.06276)))) + " m";
+        QVERIFY2(out.trimmed().split('\n').last().contains(landed), out.constData());
         QVERIFY(process.readAllStandardError().contains("stopped: the landing was heard"));
     }
 };

@@ -2,6 +2,8 @@
 // the bad ones), several sondes at once, duplicates and disorder, a flood,
 // the record that every other mode reads back, and --listen through the
 // converter.  All on 127.0.0.1, waiting for signals.
+#include "flight/landing/geoid.h"
+#include "flight/landing/sea_level_heights.h"
 #include "flight/read/read_flight.h"
 #include "flight/read/input_sniffer.h"
 #include "live/flight_record.h"
@@ -203,7 +205,9 @@ private slots:
         QCOMPARE(logs, QStringList({QStringLiteral("20210506-110000_T2222222_RS41-SG_sonde.log"), record}));
         const QByteArray bytes = fileBytes(pathIn(settings.recordFolder, record));
         QCOMPARE(flight::sniffSource(bytes), std::optional<flight::Source>(flight::Source::AutoRx));
-        const flight::Flight back = flight::readFlight(bytes, flight::Source::AutoRx);
+        // Read back as the converter reads it, in heights above sea level.
+        flight::Flight back = flight::readFlight(bytes, flight::Source::AutoRx);
+        flight::toSeaLevelHeights(back);
         QCOMPARE(back.fixes.size(), first->fixes.size());
         QCOMPARE(back.serial, first->serial);
         for (std::size_t i = 0; i < back.fixes.size(); ++i) {
@@ -285,7 +289,10 @@ private slots:
         QVERIFY(process.waitForReadyRead(20'000));
         const QJsonObject line = QJsonDocument::fromJson(process.readLine()).object();
         QCOMPARE(line.value(QLatin1String("serial")).toString(), QStringLiteral("S9100001"));
-        QCOMPARE(line.value(QLatin1String("alt")).toDouble(), 200.0);
+        // The datagram's 200 m above the ellipsoid, above sea level.
+        const live_fixture::Point sent = live_fixture::points().at(10);
+        QCOMPARE(line.value(QLatin1String("alt")).toDouble(),
+                 std::round(sent.alt - flight::geoidUndulationM(sent.lat, sent.lon)));
         process.terminate();
         QVERIFY(process.waitForFinished(20'000));
         QCOMPARE(process.exitCode(), 0);

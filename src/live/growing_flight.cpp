@@ -1,5 +1,7 @@
 #include "live/growing_flight.h"
 
+#include "flight/landing/sea_level_heights.h"
+
 #include "flight/read/byte_order_mark.h"
 #include "flight/read/csv_fixes.h"
 #include "flight/read/fix_order.h"
@@ -95,6 +97,9 @@ int GrowingFlight::appendLines(const QByteArray& input)
 
 int GrowingFlight::appendFlight(Flight&& part)
 {
+    // Heights above sea level, as the converter reads finished files.
+    flight::toSeaLevelHeights(part);
+    flight_.heightDatum = part.heightDatum;
     if (flight_.serial.isEmpty())
         flight_.serial = part.serial;
     else if (!part.serial.isEmpty() && part.serial != flight_.serial && part.source == Source::Json) {

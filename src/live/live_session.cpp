@@ -153,6 +153,8 @@ Datagram LiveSession::takeDatagram(const QByteArray& datagram, std::int64_t rece
         } else {
             track.waitingTimes.insert(summary.fix.timeMs);
             track.waiting.source = flight::Source::AutoRx;
+            // auto_rx sends its decoders' heights, above the ellipsoid (as its logs).
+            track.waiting.heightDatum = flight::HeightDatum::Ellipsoid;
             if (track.waiting.serial.isEmpty())
                 track.waiting.serial = summary.serial;
             if (track.waiting.type.isEmpty())
