@@ -20,6 +20,9 @@ namespace tarnwick::terrain {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+// The largest block (strip or tile) of a terrain model read: 64 MB, some
+// hundred times what SRTM tiles (one row a strip) or 256 x 256 tiles need.
+constexpr double maxBlockBytes = 64e6;
 
 struct SrsDeleter {
     void operator()(OGRSpatialReferenceH srs) const { OSRDestroySpatialReference(srs); }
@@ -185,6 +188,23 @@ OpenTile::OpenTile(const DemTile& tile) : tile_(tile)
     // The file changed since it was described: it is not read.
     broken_ = !band_ || GDALGetRasterXSize(dataset_) != tile.columns || GDALGetRasterYSize(dataset_) != tile.rows
         || (!tile.srsWkt.isEmpty() && !toRaster_);
+    // GDAL reads a post by reading its whole block (a strip or a tile) into
+    // memory.  Terrain models keep blocks of a few rows or 256 x 256 posts;
+    // a header claiming one strip of gigabytes would take the memory (and
+    // under a sanitizer end the process), so such a file is not read.
+    if (!broken_) {
+        int blockColumns = 0, blockRows = 0;
+        GDALGetBlockSize(band_, &blockColumns, &blockRows);
+        const double blockBytes = double(blockColumns) * double(blockRows)
+            * double(GDALGetDataTypeSizeBytes(GDALGetRasterDataType(band_)));
+        if (!(blockBytes > 0.0 && blockBytes <= maxBlockBytes)) {
+            broken_ = true;
+            openProblem_ = QStringLiteral("%1 is stored in blocks of %2 MB, beyond the %3 MB a terrain model needs; not read")
+                               .arg(QFile::decodeName(tile.path))
+                               .arg(blockBytes / 1e6, 0, 'f', 0)
+                               .arg(maxBlockBytes / 1e6, 0, 'f', 0);
+        }
+    }
 }
 
 OpenTile::~OpenTile()
@@ -220,8 +240,11 @@ double OpenTile::post(int column, int row, QString& problem)
 
 double OpenTile::heightM(double lat, double lon, QString& problem)
 {
-    if (broken_)
+    if (broken_) {
+        if (problem.isEmpty())
+            problem = openProblem_;
         return nan;
+    }
     double x = lon, y = lat;
     if (toRaster_ && !OCTTransform(toRaster_, 1, &x, &y, nullptr))
         return nan;

@@ -56,6 +56,7 @@ private:
     bool hasNoData_ = false;
     double noData_ = 0.0;
     bool broken_ = false;
+    QString openProblem_;  // why the tile is not read at all, said at the first look-up
     double post(int column, int row, QString& problem);
 };
 
