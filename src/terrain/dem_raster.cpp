@@ -189,14 +189,16 @@ OpenTile::OpenTile(const DemTile& tile) : tile_(tile)
     broken_ = !band_ || GDALGetRasterXSize(dataset_) != tile.columns || GDALGetRasterYSize(dataset_) != tile.rows
         || (!tile.srsWkt.isEmpty() && !toRaster_);
     // GDAL reads a post by reading its whole block (a strip or a tile) into
-    // memory.  Terrain models keep blocks of a few rows or 256 x 256 posts;
-    // a header claiming one strip of gigabytes would take the memory (and
-    // under a sanitizer end the process), so such a file is not read.
+    // memory, of every band at once where the bands are interleaved by pixel.
+    // Terrain models keep one band in blocks of a few rows or 256 x 256
+    // posts; a header claiming strips of gigabytes (or tens of thousands of
+    // interleaved bands) would take the memory, and under a sanitizer end the
+    // process, so such a file is not read.
     if (!broken_) {
         int blockColumns = 0, blockRows = 0;
         GDALGetBlockSize(band_, &blockColumns, &blockRows);
         const double blockBytes = double(blockColumns) * double(blockRows)
-            * double(GDALGetDataTypeSizeBytes(GDALGetRasterDataType(band_)));
+            * double(GDALGetDataTypeSizeBytes(GDALGetRasterDataType(band_))) * double(GDALGetRasterCount(dataset_));
         if (!(blockBytes > 0.0 && blockBytes <= maxBlockBytes)) {
             broken_ = true;
             openProblem_ = QStringLiteral("%1 is stored in blocks of %2 MB, beyond the %3 MB a terrain model needs; not read")
