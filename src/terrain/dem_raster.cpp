@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cpl_conv.h>
+#include <cpl_vsi.h>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -99,6 +100,27 @@ QList<QByteArray> demTileNames(const QByteArray& folder)
     return names;
 }
 
+namespace {
+
+// A grid written as text (the ASCII grids of Arc/Info and GRASS) needs at
+// least a digit and a separator a value.  GDAL looks for a row of a grid
+// shorter than its header says by scanning again from every row before it,
+// which takes minutes on a header of some thousands of rows, so such a file
+// is refused before a post is read.
+bool shortTextGrid(GDALDatasetH dataset, const QByteArray& path, const DemTile& tile)
+{
+    const GDALDriverH driver = GDALGetDatasetDriver(dataset);
+    const QByteArray kind = driver ? QByteArray(GDALGetDriverShortName(driver)) : QByteArray();
+    if (kind != "AAIGrid" && kind != "GRASSASCIIGrid")
+        return false;
+    VSIStatBufL stat;
+    if (VSIStatL(path.constData(), &stat) != 0)
+        return true;
+    return double(stat.st_size) < 2.0 * double(tile.columns) * double(tile.rows);
+}
+
+}  // namespace
+
 std::optional<DemTile> describeTile(const QByteArray& path, QString* why)
 {
     registerGdal();
@@ -118,6 +140,8 @@ std::optional<DemTile> describeTile(const QByteArray& path, QString* why)
         *why = QStringLiteral("%1 is no georeferenced raster").arg(name);
     } else if (!usableTransform(tile.transform, tile.inverse)) {
         *why = QStringLiteral("%1: its georeference is not finite or has no extent").arg(name);
+    } else if (shortTextGrid(dataset, path, tile)) {
+        *why = QStringLiteral("%1 holds fewer values than its header says (%2 x %3)").arg(name).arg(tile.columns).arg(tile.rows);
     } else {
         const OGRSpatialReferenceH srs = GDALGetSpatialRef(dataset);
         const Srs wgs84 = wgs84Degrees();
