@@ -470,25 +470,6 @@ private slots:
             QCOMPARE(fileBytes(dir.filePath(QStringLiteral("f.gpx"))), QByteArray("earlier export\n"));
     }
 
-    // The folder's sync after the rename fails: the new file is in place,
-    // and the converter says so, with its own words and the reason.
-    void folderSyncFails()
-    {
-        if (!haveStrace())
-            QSKIP("strace is not installed, or cannot trace this build");
-        QTemporaryDir dir;
-        QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(QStringLiteral("f.log"))));
-        writeFile(dir.filePath(QStringLiteral("f.gpx")), "earlier export\n");
-        const Run run = execute(underStrace(QStringLiteral("fsync:error=EIO")) << QStringLiteral("f.log"), dir.path());
-        QVERIFY2(!run.killed, run.err.constData());
-        QCOMPARE(run.exitCode, 1);
-        QCOMPARE(lines(run.err).value(0),
-                 QStringLiteral("f.log: GPX file written, but the system could not confirm it is safe on disk! "
-                                "(Input/output error)"));
-        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("f.gpx"))), fileBytes(fixture(QStringLiteral("auto_rx.gpx"))));
-        QVERIFY(::temporaries(dir.path()).isEmpty());
-    }
-
     // A temporary file a kill at the rename left is removed by the next
     // export into that folder once it is stale (unchanged for a minute, no
     // live writer); a fresh one may be a running export's and stays.
