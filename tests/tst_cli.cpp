@@ -19,7 +19,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -1636,6 +1635,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("bomb.json.kml"))));
     }
 
+    // 300 small logs in one run: each converted, reported in order and
+    // written whole (scripts/bench times such a run).
     void manyLogs()
     {
         constexpr int count = 300;
@@ -1645,10 +1646,7 @@ private slots:
             names << QStringLiteral("flight%1.log").arg(i, 3, 10, QLatin1Char('0'));
             QVERIFY(QFile::copy(fixture(QStringLiteral("auto_rx.log")), dir.filePath(names.constLast())));
         }
-        QElapsedTimer timer;
-        timer.start();
         const Run run = convert(names, dir.path());
-        qInfo("%d auto_rx logs converted in %lld ms", count, timer.elapsed());
         QCOMPARE(run.exitCode, 0);
         QStringList report;
         for (const QString& name : names)
