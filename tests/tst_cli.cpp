@@ -11,6 +11,7 @@
 #include "state/load.h"
 #include "state/status_messages.h"
 #include "support/convert_process.h"
+#include "support/flight_outputs.h"
 #include "support/sanitizer.h"
 #include "support/locale_guard.h"
 #include "support/special_files.h"
@@ -823,23 +824,30 @@ private slots:
     }
 
     // GPX 1.1 and KML beside the input, through -o and to standard output:
-    // the golden files of the flight model, whatever the locale.
+    // the flight model's writers' bytes (their golden file where the writers
+    // keep one), whatever the locale.
     void formats_data()
     {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("output");  // "-": standard output
-        QTest::addColumn<QString>("golden");
+        QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<QString>("progress");
-        QTest::newRow("gpx11 beside") << QStringList{"--format", "gpx11"} << "burst.log" << "burst.gpx" << "burst.gpx"
+        LocaleGuard c("C");
+        QTest::newRow("gpx11 beside") << QStringList{"--format", "gpx11"} << "burst.log" << "burst.gpx"
+                                      << fileBytes(flightFixture("burst.gpx"))
                                       << "burst.log -> burst.gpx (auto_rx log, 16 points)";
         QTest::newRow("kml beside, .json.gz") << QStringList{"--format", "kml"} << "stations.json.gz" << "stations.json.kml"
-                                              << "stations.kml" << "stations.json.gz -> stations.json.kml (JSON telemetry, 10 points)";
+                                              << fixtureOutputs("stations.json.gz").kml
+                                              << "stations.json.gz -> stations.json.kml (JSON telemetry, 10 points)";
         QTest::newRow("kml -o") << QStringList{"--format", "kml", "-o", "out.kml"} << "sdcard.log" << "out.kml"
-                                << "sdcard.kml" << "sdcard.log -> out.kml (rdzTTGOsonde SD-card log, 7 points)";
+                                << fixtureOutputs("sdcard.log").kml
+                                << "sdcard.log -> out.kml (rdzTTGOsonde SD-card log, 7 points)";
         QTest::newRow("gpx11 -o -, forced") << QStringList{"--json", "--format", "gpx11", "-o", "-"} << "stations.ndjson"
-                                            << "-" << "stations.gpx" << "stations.ndjson -> standard output (10 points)";
-        QTest::newRow("kml -o -, old log") << QStringList{"--format", "kml", "-o", "-"} << "old.log" << "-" << "old.kml"
+                                            << "-" << fixtureOutputs("stations.ndjson").gpx11
+                                            << "stations.ndjson -> standard output (10 points)";
+        QTest::newRow("kml -o -, old log") << QStringList{"--format", "kml", "-o", "-"} << "old.log" << "-"
+                                           << fixtureOutputs("old.log").kml
                                            << "old.log -> standard output (auto_rx log, 6 points)";
     }
     void formats()
@@ -847,7 +855,7 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(QString, input);
         QFETCH(QString, output);
-        QFETCH(QString, golden);
+        QFETCH(QByteArray, expected);
         QFETCH(QString, progress);
         for (const char* locale : testLocales) {
             QTemporaryDir dir;
@@ -855,7 +863,6 @@ private slots:
             const Run run = convert(QStringList(options) << input, dir.path(), QString::fromLatin1(locale));
             QCOMPARE(run.exitCode, 0);
             QCOMPARE(lines(run.err), (QStringList{progress, "1 file: 1 converted, 0 failed"}));
-            const QByteArray expected = fileBytes(flightFixture(golden));
             if (output == QLatin1String("-")) {
                 QCOMPARE(run.out, expected);
                 QCOMPARE(entries(dir.path()), QStringList{input});
@@ -1025,7 +1032,8 @@ private slots:
             QVERIFY(QFile::copy(flightFixture(name), dir.filePath(name)));
         const Run run = convert({"--report-json", "burst.log", "sdcard.log", "stations.json.gz"}, dir.path());
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, fileBytes(flightFixture("burst.report.json")) + fileBytes(flightFixture("sdcard.report.json"))
+        LocaleGuard c("C");
+        QCOMPARE(run.out, fileBytes(flightFixture("burst.report.json")) + fixtureOutputs("sdcard.log").reportJson
                               + fileBytes(flightFixture("stations.report.json")));
     }
 
@@ -1134,24 +1142,27 @@ private slots:
     void flightOutputsOfStandardInput_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("input");   // fixture in tests/data/flight on standard input
-        QTest::addColumn<QString>("golden");  // what standard output must hold
-        QTest::newRow("gpx11, auto_rx log") << QStringList{"--format", "gpx11", "-"} << "burst.log" << "burst.gpx";
-        QTest::newRow("kml, JSON array") << QStringList{"--format", "kml", "-"} << "stations.json" << "stations.kml";
+        QTest::addColumn<QString>("input");        // fixture in tests/data/flight on standard input
+        QTest::addColumn<QByteArray>("expected");  // what standard output must hold
+        LocaleGuard c("C");
+        QTest::newRow("gpx11, auto_rx log") << QStringList{"--format", "gpx11", "-"} << "burst.log"
+                                            << fileBytes(flightFixture("burst.gpx"));
+        QTest::newRow("kml, JSON array") << QStringList{"--format", "kml", "-"} << "stations.json"
+                                         << fixtureOutputs("stations.json").kml;
         QTest::newRow("gpx11, SD-card log") << QStringList{"--format", "gpx11", "-o", "-", "-"} << "sdcard.log"
-                                            << "sdcard.gpx";
+                                            << fixtureOutputs("sdcard.log").gpx11;
         QTest::newRow("report-json, gzip") << QStringList{"--report-json", "-"} << "stations.json.gz"
-                                           << "stations.report.json";
+                                           << fileBytes(flightFixture("stations.report.json"));
     }
     void flightOutputsOfStandardInput()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, input);
-        QFETCH(QString, golden);
+        QFETCH(QByteArray, expected);
         QTemporaryDir dir;
         const Run run = convert(arguments, dir.path(), QStringLiteral("C"), -1, fileBytes(flightFixture(input)));
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, fileBytes(flightFixture(golden)));
+        QCOMPARE(run.out, expected);
         QCOMPARE(entries(dir.path()), QStringList());  // nothing written beside
     }
 
