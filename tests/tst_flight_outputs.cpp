@@ -14,6 +14,7 @@
 #include "flight/write/report_text.h"
 #include "flight/write/flight_naming.h"
 #include "support/flight_fixtures.h"
+#include "support/flight_outputs.h"
 #include "support/golden_files.h"
 #include "support/locale_guard.h"
 #include "support/test_files.h"
@@ -21,6 +22,7 @@
 
 #include <QtTest>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -43,12 +45,7 @@ namespace {
 const QString dataDir = flightDataDir();
 
 // As the converter reports: with the estimated ends on sea level.
-QByteArray reportBytes(const Flight& flight)
-{
-    const FlightEvents events = findEvents(flight);
-    const FlightEnds ends = estimateEnds(flight, events, GroundOptions{});
-    return reportLines(flight, withEstimatedEnds(events, ends), &ends).join(QLatin1Char('\n')).toUtf8() + '\n';
-}
+QByteArray reportBytes(const Flight& flight) { return convertedOutputs(flight).reportText; }
 
 // Compares `actual` with the golden file `golden` among the fixtures.
 void compareFlightGolden(const QByteArray& actual, const QString& golden) { compareGolden(actual, dataDir + golden); }
@@ -244,21 +241,22 @@ class TestFlightOutputs : public QObject {
     Q_OBJECT
 
 private slots:
+    // One golden set a kind of flight, for the writers: the burst and the
+    // predicted landing, lost while rising, heard on the ground, first heard
+    // in the air; the stations' lines of the reports from a download.  The
+    // readers' fixtures of other layouts are checked as flights
+    // (tst_flight_readers' fixtureFlights).
     void golden_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<Source>("source");
         QTest::addColumn<QString>("golden");
-        QTest::newRow("flight with burst, sentinels, spike") << "burst.log" << Source::AutoRx << "burst";
-        QTest::newRow("lost while rising") << "rising.log" << Source::AutoRx << "rising";
-        QTest::newRow("old header-less auto_rx") << "old.log" << Source::AutoRx << "old";
-        QTest::newRow("SD-card log") << "sdcard.log" << Source::RdzSdCard << "sdcard";
-        QTest::newRow("SD-card log without header") << "sdcard_noheader.log" << Source::RdzSdCard << "sdcard";
-        QTest::newRow("stations, shuffled array") << "stations.json" << Source::Json << "stations";
-        QTest::newRow("stations, NDJSON") << "stations.ndjson" << Source::Json << "stations";
-        QTest::newRow("stations, gzip") << "stations.json.gz" << Source::Json << "stations";
-        QTest::newRow("heard on the ground") << "landed.log" << Source::AutoRx << "landed";
-        QTest::newRow("first heard at 5 km") << "midair.log" << Source::AutoRx << "midair";
+        QTest::addColumn<bool>("track");  // GPX 1.1 and KML compared as well as the reports
+        QTest::newRow("flight with burst, sentinels, spike") << "burst.log" << Source::AutoRx << "burst" << true;
+        QTest::newRow("lost while rising") << "rising.log" << Source::AutoRx << "rising" << true;
+        QTest::newRow("heard on the ground") << "landed.log" << Source::AutoRx << "landed" << true;
+        QTest::newRow("first heard at 5 km") << "midair.log" << Source::AutoRx << "midair" << true;
+        QTest::newRow("stations, shuffled array") << "stations.json" << Source::Json << "stations" << false;
     }
 
     void golden()
@@ -266,21 +264,73 @@ private slots:
         QFETCH(QString, file);
         QFETCH(Source, source);
         QFETCH(QString, golden);
+        QFETCH(bool, track);
         for (const char* locale : testLocales) {
             LocaleGuard guard(locale);
             QVERIFY2(guard.ok(), locale);
-            const Flight flight = convertedFlightFixture(file, source);
-            const FlightEvents events = findEvents(flight);
             // In heights above sea level, with the estimated ends on sea
             // level, as the converter writes them.
-            const FlightEnds ends = estimateEnds(flight, events, GroundOptions{});
-            const FlightEvents estimated = withEstimatedEnds(events, ends);
-            compareFlightGolden(writeGpx11(flight, estimated, &ends), golden + ".gpx");
-            compareFlightGolden(writeKml(flight, estimated, &ends), golden + ".kml");
-            compareFlightGolden(reportJson(flight, estimated, &ends) + '\n', golden + ".report.json");
+            const ConvertedOutputs outputs = convertedOutputs(convertedFlightFixture(file, source));
+            if (track) {
+                compareFlightGolden(outputs.gpx11, golden + ".gpx");
+                compareFlightGolden(outputs.kml, golden + ".kml");
+            }
+            compareFlightGolden(outputs.reportJson, golden + ".report.json");
             if (QByteArray(locale) == "C")
-                compareFlightGolden(reportBytes(flight), golden + ".report.txt");
+                compareFlightGolden(outputs.reportText, golden + ".report.txt");
         }
+    }
+
+    // What a flight does not tell is said so in both reports: a launch not
+    // heard (first heard at 23.6 km), no ascent without a burst or a rise
+    // heard, no parcel without humidity (the old auto_rx layout has no such
+    // column), no type (nor has it one the reader takes); no temperature at
+    // all and a descent of three fixes (the SD-card log).
+    void littleHeard_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("label");  // of the text report's line; empty: its first line
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");    // of the JSON report
+        QTest::addColumn<QString>("json");   // its value as JSON text
+        QTest::newRow("old: no type") << "old.log" << "" << "N3810196, auto_rx log: 6 fixes; left out (no usable time or position): 0"
+                                      << "type" << "\"\"";
+        QTest::newRow("old: launch not heard") << "old.log" << "Launch" << "not heard (first heard in flight)" << "launch"
+                                               << "null";
+        QTest::newRow("old: no ascent rate") << "old.log" << "Ascent rate" << "unknown" << "ascent_rate_m_s" << "null";
+        QTest::newRow("old: no humidity, no parcel") << "old.log" << "Parcel" << "none (no humidity at the lowest levels)"
+                                                     << "parcel" << "null";
+        QTest::newRow("SD card: three descent fixes") << "sdcard.log" << "Landing"
+                                                      << "not heard; none predicted: too few descent fixes to measure the fall"
+                                                      << "landing" << "null";
+        QTest::newRow("SD card: no temperature") << "sdcard.log" << "Lowest temperature" << "unknown"
+                                                 << "lowest_temperature" << "null";
+        QTest::newRow("SD card: no sounding") << "sdcard.log" << "Sounding"
+                                              << "no level with height and temperature on the ascent" << "sounding_from_m"
+                                              << "null";
+    }
+
+    void littleHeard()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        QFETCH(QString, json);
+        LocaleGuard c("C");
+        const ConvertedOutputs outputs = fixtureOutputs(file);
+        const QStringList lines = QString::fromUtf8(outputs.reportText).split(QLatin1Char('\n'));
+        if (label.isEmpty()) {
+            QCOMPARE(lines.value(0), text);
+        } else {
+            const QStringList found = lines.filter(QRegularExpression(QStringLiteral("^%1: +").arg(label)));
+            QCOMPARE(found.size(), 1);
+            QCOMPARE(found[0].section(QLatin1Char(':'), 1).trimmed(), text);
+        }
+        const QJsonObject report = QJsonDocument::fromJson(outputs.reportJson).object();
+        QVERIFY2(report.contains(key), qPrintable(key));
+        const QByteArray value = QJsonDocument(QJsonArray{report.value(key)}).toJson(QJsonDocument::Compact);
+        QCOMPARE(QString::fromUtf8(value.mid(1, value.size() - 2)), json);
     }
 
     // The two flights a hunter meets: heard from launch to the ground, and

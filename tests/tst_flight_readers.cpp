@@ -165,43 +165,78 @@ private slots:
             QVERIFY(!(fix.lat == 0 && fix.lon == 0));
     }
 
-    void layouts_data()
+    // The fixture of each layout read as the converter reads it: its type
+    // recognised from the content, then the flight, its values as the
+    // fixture's lines give them (the reader's heights, above the ellipsoid).
+    void fixtureFlights_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<Source>("source");
         QTest::addColumn<int>("fixes");
         QTest::addColumn<int>("skipped");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("auto_rx 1.3.2, CRLF") << "rising.log" << Source::AutoRx << 8 << 0 << "RS41-SGP T3240815";
-        QTest::newRow("auto_rx old layout") << "old.log" << Source::AutoRx << 6 << 0 << "N3810196";
-        QTest::newRow("SD card: validPos, validTime 0") << "sdcard.log" << Source::RdzSdCard << 7 << 2 << "RS41 T1830492";
-        QTest::newRow("SD card without header") << "sdcard_noheader.log" << Source::RdzSdCard << 7 << 2
-                                                << "RS41 T1830492";
-        QTest::newRow("JSON: copies merged") << "stations.json" << Source::Json << 10 << 2 << "RS41-SGP S7654321";
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("first");  // time lat lon alt temp humidity vel_v [stations]
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("stations");
+        // Eight lines of a header with 19 columns, CRLF.
+        QTest::newRow("auto_rx 1.3.2, CRLF")
+            << "rising.log" << Source::AutoRx << 8 << 0 << "T3240815" << "RS41-SGP"
+            << "2023-07-12T07:40:00Z 47.81234 -3.45678 150 11.2 70 5.5 []"
+            << "2023-07-12T07:43:30Z 47.82704 -3.42668 1307.1 3.5 56 5.5 []" << 0;
+        // No header: time, serial, frame, lat, lon, alt, temp, then the type
+        // column, which is not read; no humidity, no vertical speed.
+        QTest::newRow("auto_rx old layout")
+            << "old.log" << Source::AutoRx << 6 << 0 << "N3810196" << ""
+            << "2017-12-14T22:53:03Z -34.93425 138.55236 23591.4 -53.7 nan nan []"
+            << "2017-12-14T22:53:53Z -34.94025 138.55686 22988.9 -51.7 nan nan []" << 0;
+        // Nine lines: validTime 0 (the third) and validPos 0 (the fifth) left
+        // out; Unix seconds, the fourth line earlier than the third; no
+        // temperature or humidity.
+        const QString sdFirst = "2022-08-14T09:30:01Z 48.41234 11.73456 800 nan nan 5.4 []";
+        const QString sdLast = "2022-08-14T09:44:01Z 48.42634 11.75626 420.9 nan nan -18.3 []";
+        QTest::newRow("SD card: validPos, validTime 0")
+            << "sdcard.log" << Source::RdzSdCard << 7 << 2 << "T1830492" << "RS41" << sdFirst << sdLast << 0;
+        QTest::newRow("SD card without header")
+            << "sdcard_noheader.log" << Source::RdzSdCard << 7 << 2 << "T1830492" << "RS41" << sdFirst << sdLast << 0;
+        // 32 records, shuffled: 10 frames a minute apart, each from two to
+        // four of the stations DL1ABC, DO2XYZ, ON4GHI and PA3DEF; one record
+        // at 0,0 and one with an unreadable longitude left out.
+        const QString jsonFirst = "2021-05-06T11:12:13Z 52.2 8.6 300 10 55.5 5.1 [DL1ABC ON4GHI PA3DEF]";
+        const QString jsonLast = "2021-05-06T11:21:13Z 52.2279 8.6468 200 5.5 55.5 -6.7 [DL1ABC ON4GHI PA3DEF]";
+        for (const char* file : {"stations.json", "stations.ndjson", "stations.json.gz"})
+            QTest::newRow(file) << QString::fromLatin1(file) << Source::Json << 10 << 2 << "S7654321" << "RS41-SGP"
+                                << jsonFirst << jsonLast << 4;
     }
 
-    void layouts()
+    void fixtureFlights()
     {
         QFETCH(QString, file);
         QFETCH(Source, source);
         QFETCH(int, fixes);
         QFETCH(int, skipped);
-        QFETCH(QString, name);
-        const Flight f = readFlightFixture(file, source);
+        QFETCH(QString, serial);
+        QFETCH(QString, type);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(int, stations);
+        const QByteArray bytes = fileBytes(dataDir + file);
+        const std::optional<Source> found = sniffSource(bytes);
+        QVERIFY(found.has_value());
+        QCOMPARE(int(*found), int(source));
+        const Flight f = readFlight(bytes, *found);
         QCOMPARE(int(f.fixes.size()), fixes);
         QCOMPARE(f.skipped, skipped);
-        QCOMPARE(f.type.isEmpty() ? f.serial : f.type + " " + f.serial, name);
+        QCOMPARE(f.valuesLeftOut, 0);
+        QCOMPARE(f.serial, serial);
+        QCOMPARE(f.type, type);
+        QCOMPARE(int(f.heightDatum), int(HeightDatum::Ellipsoid));
+        const QStringList texts = fixTexts(f);
+        QCOMPARE(texts.constFirst(), first);
+        QCOMPARE(texts.constLast(), last);
+        QCOMPARE(int(f.stations.size()), stations);
         for (std::size_t i = 1; i < f.fixes.size(); ++i)
             QVERIFY(f.fixes[i - 1].timeMs < f.fixes[i].timeMs);
-    }
-
-    void oldLayoutColumns()
-    {
-        const Flight f = readFlightFixture("old.log", Source::AutoRx);
-        QCOMPARE(f.fixes[0].lat, -34.93425);
-        QCOMPARE(f.fixes[0].altitudeM, 23591.4);
-        QCOMPARE(f.fixes[0].temperatureC, -53.7);
-        QVERIFY(std::isnan(f.fixes[0].verticalSpeedMps));
     }
 
     void rdzWindowLayout()

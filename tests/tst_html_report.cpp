@@ -1,6 +1,7 @@
-// The flight page: golden pages of two small flights, well-formed XML,
-// self-contained, numbers by locale, pages that say what is missing, and a
-// long flight reduced to a light page that keeps its burst and ends.
+// The flight page: golden pages of four small flights (their text byte for
+// byte, their charts in outline), well-formed XML, self-contained, charts
+// inside their frames, numbers by locale, pages that say what is missing, and
+// a long flight reduced to a light page that keeps its burst and ends.
 #include "flight/flight_events.h"
 #include "flight/landing/sea_level_heights.h"
 #include "flight/page/html_report.h"
@@ -231,6 +232,10 @@ private slots:
         QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
         QCOMPARE(parsed.charts, 4);
         QVERIFY(parsed.missingNotes.isEmpty());
+        // The golden pages hold the charts in outline: their coordinates
+        // are kept inside each chart here.
+        const QString outside = svgcheck::outsideViewBox(QString::fromUtf8(bytes));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
         // No script, nothing fetched: the only URLs are the SVG namespace name,
         // the landing's geo: link (a place for the phone's map app) and its
         // links to OpenStreetMap and Google Maps, which a reader follows.

@@ -514,19 +514,24 @@ private slots:
             QVERIFY(QFile::exists(dir.filePath(QLatin1String(gpx))));
     }
 
-    // The folder's sync fails (injected): each file is in place but not
-    // confirmed on disk, said so with the kind of file written, after the
-    // progress lines, and the run fails; one file alone syncs its own folder.
+    // The folder's sync fails (injected): each file is in place, whole and
+    // the same as a run without the failure writes, but not confirmed on
+    // disk, said so with the kind of file written, after the progress lines,
+    // and the run fails; one file alone syncs its own folder; an earlier
+    // export in the way is replaced all the same; no temporary file is left.
     void folderSyncFails_data()
     {
         QTest::addColumn<QStringList>("format");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("files");
-        QTest::newRow("GPX 1.0, three files") << QStringList() << ".gpx" << "GPX" << 3;
-        QTest::newRow("KML, three files") << QStringList{"--format", "kml"} << ".kml" << "KML" << 3;
-        QTest::newRow("page, one file") << QStringList{"--format", "html"} << ".html" << "HTML" << 1;
-        QTest::newRow("sounding, one file") << QStringList{"--format", "sounding"} << ".sounding.csv" << "CSV" << 1;
+        QTest::addColumn<bool>("existing");  // an earlier export stands where each output goes
+        QTest::newRow("GPX 1.0, one file over an earlier export") << QStringList() << ".gpx" << "GPX" << 1 << true;
+        QTest::newRow("GPX 1.0, three files") << QStringList() << ".gpx" << "GPX" << 3 << false;
+        QTest::newRow("KML, three files") << QStringList{"--format", "kml"} << ".kml" << "KML" << 3 << false;
+        QTest::newRow("page, one file") << QStringList{"--format", "html"} << ".html" << "HTML" << 1 << false;
+        QTest::newRow("sounding, one file") << QStringList{"--format", "sounding"} << ".sounding.csv" << "CSV" << 1
+                                            << false;
     }
     void folderSyncFails()
     {
@@ -534,21 +539,30 @@ private slots:
         QFETCH(QString, extension);
         QFETCH(QString, kind);
         QFETCH(int, files);
+        QFETCH(bool, existing);
         if (builtWithAddressSanitizer() || QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
             QSKIP("strace is not installed, or cannot trace this build");
-        QTemporaryDir dir;
         const QStringList logs = QStringList{QStringLiteral("burst.log"), QStringLiteral("rising.log"),
                                              QStringLiteral("landed.log")}.mid(0, files);
+        const auto output = [&](const QString& log) { return QString(log).replace(QStringLiteral(".log"), extension); };
+        QTemporaryDir reference;  // the same run, its folder synced
+        copySeason(reference.path(), logs);
+        QCOMPARE(convert(format + logs, reference.path()).exitCode, 0);
+        QTemporaryDir dir;
         copySeason(dir.path(), logs);
+        if (existing)
+            for (const QString& log : logs)
+                writeFile(dir.filePath(output(log)), "earlier export\n");
         const Run failed = execute(QStringList{QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-o"),
                                                QStringLiteral("/dev/null"), QStringLiteral("-e"),
                                                QStringLiteral("inject=fsync:error=EIO"), program} + format + logs,
                                    dir.path());
+        QVERIFY2(!failed.killed, failed.err.constData());
         QCOMPARE(failed.exitCode, 1);
         QStringList expected;
         if (files > 1)
             for (const QString& log : logs)
-                expected << log + QStringLiteral(" -> ") + QString(log).replace(QStringLiteral(".log"), extension);
+                expected << log + QStringLiteral(" -> ") + output(log);
         for (const QString& log : logs)
             expected << log + QStringLiteral(": ") + kind
                     + QStringLiteral(" file written, but the system could not confirm it is safe on disk! (Input/output error)");
@@ -557,8 +571,12 @@ private slots:
         for (QString& line : err)
             line.remove(QRegularExpression(QStringLiteral(" \\(auto_rx log, \\d+ (points|levels)\\)$")));
         QCOMPARE(err, expected);
-        for (const QString& log : logs)  // in place all the same
-            QVERIFY(QFileInfo(dir.filePath(QString(log).replace(QStringLiteral(".log"), extension))).size() > 0);
+        QCOMPARE(entries(dir.path()), entries(reference.path()));  // no temporary file beside them
+        for (const QString& log : logs) {  // in place all the same
+            const QByteArray written = fileBytes(dir.filePath(output(log)));
+            QVERIFY2(!written.isEmpty(), qPrintable(output(log)));
+            QCOMPARE(written, fileBytes(reference.filePath(output(log))));
+        }
     }
 };
 
