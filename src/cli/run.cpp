@@ -291,7 +291,7 @@ int convertAll(const Options& options, const std::vector<Input>& list, const Pla
         }
     }
     // The flight pages this run wrote, for the season page's links.
-    if (options.format == formatNamed(QStringLiteral("html")))
+    if (options.format->flightPage)
         for (int i : replaced)
             season.pages[std::size_t(i)] = outputs.at(i);
     const int hints = subfolderHints(options, list, skips, err);
