@@ -1,16 +1,17 @@
 #include "cli/command_line.h"
 #include "cli/live_options.h"
 
+#include "io/file_name.h"
 #include "io/plain_path.h"
 #include "text/number_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QThread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace tarnwick::cli {
 
@@ -318,8 +319,10 @@ QString terrainModelError(const Arguments& given)
     if (given.dems.isEmpty())
         return QString();
     const flight::GroundOptions ground = optionsFrom(given).ground;
-    if (!QFileInfo::exists(ground.demPath))
-        return QStringLiteral("--dem: %1 does not exist.").arg(given.dems.constLast());
+    // Through the name's bytes, as every name the user gives (io/file_name.h).
+    struct stat st {};
+    if (::stat(fileNameBytes(ground.demPath).constData(), &st) != 0)
+        return QStringLiteral("--dem: %1 does not exist.").arg(QString::fromUtf8(shownFileName(given.dems.constLast())));
     const QString failure = flight::Ground(ground).failure();
     if (!failure.isEmpty())
         return QStringLiteral("--dem: %1.").arg(failure);
