@@ -11,9 +11,11 @@
 
 #include <QtTest>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 using namespace tarnwick;
 
@@ -218,12 +220,7 @@ private slots:
             QTest::addRow("%s --levels", action) << act + levels + QStringList{"f.log"} << levelsOnly;
         }
     }
-    void optionsEachFormatReads()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, message);
-        QCOMPARE(usageErrorOf(arguments), message);
-    }
+    void optionsEachFormatReads() { usageErrors(); }
 
     // What a good command line gives: the last of a repeated value, the
     // season page's flight pages by default, -o - as standard output.
@@ -256,6 +253,24 @@ private slots:
         QCOMPARE(reported.format, &cli::defaultFormat());  // the report writes no track
         QVERIFY(reported.output == cli::Output::File);
         QCOMPARE(reported.outputPath, QStringLiteral("out"));
+    }
+
+    // --dem is a plain path in a live run too: a relative name with a colon
+    // (":srtm") is a folder here, not one of Qt's compiled-in resources.
+    void liveTerrainModelIsPlainPath()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkdir(dir.path() + QStringLiteral("/:srtm")));
+        const QString here = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        live::LiveSettings settings;
+        QString error;
+        const bool parsed = cli::parseLiveCommandLine({"tarnwick-convert", "--follow", "f.log", "--dem", ":srtm"}, settings, error);
+        const bool missing = cli::parseLiveCommandLine({"tarnwick-convert", "--follow", "f.log", "--dem", ":tiles"}, settings, error);
+        QVERIFY(QDir::setCurrent(here));
+        QVERIFY2(parsed, qPrintable(error));
+        QVERIFY(!missing);
+        QCOMPARE(error, QStringLiteral("--dem needs a terrain model that exists, without --ground-alt."));
     }
 
     // The man page describes every option of the table and of the live
