@@ -17,10 +17,13 @@ namespace tarnwick::cli {
 
 namespace {
 
+// Where the options' texts start in --help.
+constexpr int helpColumn = 20;
+
 // The formats for --help: each name, and its text in a column beside it.
 QString formatHelp()
 {
-    const QString indent(20, QLatin1Char(' '));
+    const QString indent(helpColumn, QLatin1Char(' '));
     QString text;
     for (const OutputFormat& format : outputFormats()) {
         QStringList lines = QString::fromLatin1(format.help).split(QLatin1Char('\n'));
@@ -36,10 +39,10 @@ QString formatHelp()
 }
 
 // The options for --help, from the table: each with its text in a column
-// beside it (below it when the names are wider), the formats after --format.
+// beside it (two spaces after the names when they are wider), the formats
+// after --format.
 QString optionHelp(int cores)
 {
-    constexpr int column = 20;
     QString text;
     for (const OptionRow& row : optionTable()) {
         const QString synopsis = optionSynopsis(row);
@@ -47,10 +50,10 @@ QString optionHelp(int cores)
         if (help.contains(QLatin1String("%1")))
             help = help.arg(cores);
         const QStringList lines = help.split(QLatin1Char('\n'));
-        text += (synopsis.size() < column ? synopsis.leftJustified(column) : synopsis + QStringLiteral("  ")) + lines.first()
+        text += (synopsis.size() < helpColumn ? synopsis.leftJustified(helpColumn) : synopsis + QStringLiteral("  ")) + lines.first()
             + QLatin1Char('\n');
         for (const QString& line : lines.mid(1))
-            text += QString(column, QLatin1Char(' ')) + line + QLatin1Char('\n');
+            text += QString(helpColumn, QLatin1Char(' ')) + line + QLatin1Char('\n');
         if (row.values == &Arguments::formats)
             text += formatHelp();
     }
@@ -285,16 +288,16 @@ QString usageError(const Arguments& given)
     if (!given.stations.isEmpty() && !options.station)
         return QStringLiteral("--station takes LAT,LON or LAT,LON,HEIGHT in degrees and metres, not '%1'.")
             .arg(given.stations.constLast());
-    if (!given.stations.isEmpty() && !(used & usesStation))
-        return QStringLiteral("--station serves the reports, --table, the season page and --format %1; "
-                              "it does not apply here.")
-            .arg(formatNamesUsing(usesStation, QLatin1String(" and ")));
     if (pages.size() > 1 || (!pages.isEmpty() && pages.first().isEmpty()))
         return QStringLiteral("--season-page takes one file name.");
     if (!pages.isEmpty() && options.action == Action::Summary)
         return QStringLiteral("--season-page does not go with --summary.");
     if (!pages.isEmpty() && options.action == Action::LandingReplay)
         return QStringLiteral("--season-page does not go with --landing-replay.");
+    if (!given.stations.isEmpty() && !(used & usesStation))
+        return QStringLiteral("--station serves the reports, --table, the season page and --format %1; "
+                              "it does not apply here.")
+            .arg(formatNamesUsing(usesStation, QLatin1String(" and ")));
     if (!converting && !outputs.isEmpty())
         return QStringLiteral("--summary and the reports write to standard output; -o does not apply.");
     if (!converting && !given.formats.isEmpty())
