@@ -749,49 +749,35 @@ private slots:
         QCOMPARE(entries(dir.path()).size(), input.contains(QLatin1Char('/')) ? 1 : 2);
     }
 
+    // A usage error reaches standard error with a pointer to --help, exit
+    // status 2, and nothing read or written; every rule has its row in
+    // tst_command_line, the parser's and the ones the disk answers are here.
     void usageErrors_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("no FILE") << QStringList();
-        QTest::newRow("options but no FILE") << QStringList{"--json", "--summary"};
-        QTest::newRow("unknown option") << QStringList{"--gpx", "auto_rx.log"};
-        QTest::newRow("unknown short option") << QStringList{"-x", "auto_rx.log"};
-        QTest::newRow("-o with two FILEs") << QStringList{"-o", "out.gpx", "auto_rx.log", "rdz.log"};
-        QTest::newRow("-o - with two FILEs") << QStringList{"-o", "-", "auto_rx.log", "rdz.log"};
-        QTest::newRow("-o without value") << QStringList{"auto_rx.log", "-o"};
-        QTest::newRow("-o empty") << QStringList{"-o", "", "auto_rx.log"};
-        QTest::newRow("-o twice") << QStringList{"-o", "a.gpx", "-o", "b.gpx", "auto_rx.log"};
-        QTest::newRow("--summary without --json") << QStringList{"--summary", "records.json"};
-        QTest::newRow("--summary with -o") << QStringList{"--json", "--summary", "-o", "-", "records.json"};
-        QTest::newRow("--rdz with --json") << QStringList{"--rdz", "--json", "records.json"};
-        QTest::newRow("unknown format") << QStringList{"--format", "gpx10", "auto_rx.log"};
-        QTest::newRow("--report with --format") << QStringList{"--report", "--format", "kml", "auto_rx.log"};
-        QTest::newRow("--report with -o") << QStringList{"--report", "-o", "-", "auto_rx.log"};
-        QTest::newRow("--report with --report-json") << QStringList{"--report", "--report-json", "auto_rx.log"};
-        QTest::newRow("--help-all") << QStringList{"--help-all"};
-        QTest::newRow("-j 0") << QStringList{"-j", "0", "auto_rx.log"};
-        QTest::newRow("-j -1") << QStringList{"-j", "-1", "auto_rx.log"};
-        QTest::newRow("-j two") << QStringList{"-j", "two", "auto_rx.log"};
-        QTest::newRow("-j 2x") << QStringList{"-j2x", "auto_rx.log"};
-        QTest::newRow("--jobs empty") << QStringList{"--jobs=", "auto_rx.log"};
-        QTest::newRow("-j without value") << QStringList{"auto_rx.log", "-j"};
-        QTest::newRow("standard input twice") << QStringList{"-", "auto_rx.log", "-"};
-        QTest::newRow("--ground-alt not a number") << QStringList{"--report", "--ground-alt", "high", "auto_rx.log"};
-        QTest::newRow("--ground-alt with a decimal comma") << QStringList{"--report", "--ground-alt", "412,5", "auto_rx.log"};
-        QTest::newRow("--ground-alt infinite") << QStringList{"--report", "--ground-alt", "1e999", "auto_rx.log"};
-        QTest::newRow("--ground-alt beyond any ground") << QStringList{"--report", "--ground-alt", "-12000", "auto_rx.log"};
-        QTest::newRow("--ground-alt with --dem") << QStringList{"--report", "--ground-alt", "3", "--dem", ".", "auto_rx.log"};
-        QTest::newRow("--dem missing") << QStringList{"--report", "--dem", "nowhere.tif", "auto_rx.log"};
-        QTest::newRow("--dem not a raster") << QStringList{"--report", "--dem", "records.json", "auto_rx.log"};
-        QTest::newRow("--dem folder without tiles") << QStringList{"--report", "--dem", ".", "auto_rx.log"};
-        QTest::newRow("--landing-replay with --report") << QStringList{"--landing-replay", "--report", "auto_rx.log"};
-        QTest::newRow("--ground-alt with the GPX 1.0 track") << QStringList{"--ground-alt", "3", "auto_rx.log"};
-        QTest::newRow("--ground-alt with --landing-replay") << QStringList{"--landing-replay", "--ground-alt", "3", "auto_rx.log"};
-        QTest::newRow("--dem with --summary") << QStringList{"--json", "--summary", "--dem", "records.json", "records.json"};
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no FILE") << QStringList() << "No FILE given.";
+        QTest::newRow("unknown option") << QStringList{"--gpx", "auto_rx.log"} << "Unknown option 'gpx'.";
+        QTest::newRow("--help-all") << QStringList{"--help-all"} << "Unknown option 'help-all'.";
+        QTest::newRow("-o with two FILEs") << QStringList{"-o", "out.gpx", "auto_rx.log", "rdz.log"}
+                                           << "-o takes one FILE; without it each FILE is written beside itself.";
+        QTest::newRow("--dem with the sounding") << QStringList{"--format", "sounding", "--dem", ".", "auto_rx.log"}
+                                                 << "--ground-alt and --dem serve the landing estimate of the reports and "
+                                                    "of --format gpx11, kml and html; they do not apply here.";
+        QTest::newRow("--dem missing") << QStringList{"--report", "--dem", "nowhere.tif", "auto_rx.log"}
+                                       << "--dem: nowhere.tif does not exist.";
+        QTest::newRow("--dem not a raster") << QStringList{"--report", "--dem", "records.json", "auto_rx.log"}
+                                            << "--dem: cannot read records.json as a terrain model";
+        QTest::newRow("--dem folder without tiles") << QStringList{"--report", "--dem", ".", "auto_rx.log"}
+                                                    << "--dem: no terrain tiles (.hgt, .tif, ...) in ..";
+        // The rules are looked at before the terrain model is.
+        QTest::newRow("--dem missing, --no-header") << QStringList{"--report", "--dem", "nowhere.tif", "--no-header", "auto_rx.log"}
+                                                    << "--no-header needs --table.";
     }
     void usageErrors()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         for (const char* name : {"auto_rx.log", "rdz.log", "records.json"})
             QVERIFY(QFile::copy(fixture(QString::fromLatin1(name)), dir.filePath(QString::fromLatin1(name))));
@@ -799,28 +785,49 @@ private slots:
         const Run run = convert(arguments, dir.path());
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
-        QVERIFY2(run.err.startsWith("tarnwick-convert: "), run.err.constData());
-        QVERIFY(run.err.endsWith("Try 'tarnwick-convert --help' for more information.\n"));
+        QVERIFY2(run.err.startsWith("tarnwick-convert: " + message.toUtf8()), run.err.constData());
+        QVERIFY(run.err.endsWith(".\nTry 'tarnwick-convert --help' for more information.\n"));
+        QCOMPARE(run.err.count('\n'), 2);
         QCOMPARE(entries(dir.path()), before);
     }
 
-    void helpAndVersion_data()
-    {
-        QTest::addColumn<QString>("option");
-        QTest::addColumn<QByteArray>("start");
-        const QByteArray usage = "Usage: tarnwick-convert [options] FILE...\n";
-        QTest::newRow("--help") << "--help" << usage;
-        QTest::newRow("-h") << "-h" << usage;
-        QTest::newRow("--version") << "--version" << QByteArray("tarnwick-convert ");
-    }
+    // The help, checked once: --help (whatever else is given) prints the text
+    // made of the option and format tables, each option at the start of a
+    // line and each format in the column of --format, the exit statuses and
+    // examples, nothing of Qt's own options or of the build's paths, no line
+    // over 80 characters; -h prints the same, --version the version.
     void helpAndVersion()
     {
-        QFETCH(QString, option);
-        QFETCH(QByteArray, start);
-        const Run run = convert({option, QStringLiteral("--json"), QStringLiteral("--rdz")}, QDir::tempPath());
-        QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.out.startsWith(start), run.out.constData());
-        QCOMPARE(run.err, QByteArray());
+        const Run help = convert({QStringLiteral("--help"), QStringLiteral("--json"), QStringLiteral("--rdz")}, QDir::tempPath());
+        QCOMPARE(help.exitCode, 0);
+        QCOMPARE(help.err, QByteArray());
+        QCOMPARE(QString::fromUtf8(help.out), cli::helpText(QThread::idealThreadCount()));
+        const QByteArray& text = help.out;
+        QVERIFY(text.startsWith("Usage: tarnwick-convert [options] FILE...\n"));
+        for (const cli::OptionRow& row : cli::optionTable())
+            QVERIFY2(text.contains('\n' + cli::optionSynopsis(row).toUtf8() + ' '), row.longName.latin1());
+        for (const cli::OutputFormat& format : cli::outputFormats()) {
+            // Its text beside it, or below it when the name is longer than the column.
+            const QByteArray row = "\n                      " + QByteArray(format.name.latin1());
+            QVERIFY2(text.contains(row + ' ') || text.contains(row + '\n'), format.name.latin1());
+        }
+        for (const char* part : {"A FILE of - is standard input", "\n  0  every file was converted", "\n  1  any file failed",
+                                 "\n  2  wrong command line", "\nExamples:\n  tarnwick-convert "})
+            QVERIFY2(text.contains(part), part);
+        for (const QByteArray& absent : {QByteArray("help-all"), QByteArray("Qt"), QFile::encodeName(program),
+                                         QByteArray("to GPX 1.0 tracks")})
+            QVERIFY2(!text.contains(absent), absent.constData());
+        for (const QByteArray& line : text.split('\n'))
+            QVERIFY2(line.size() <= 80, line.constData());
+
+        const Run shortHelp = convert({QStringLiteral("-h")}, QDir::tempPath());
+        QCOMPARE(shortHelp.exitCode, 0);
+        QCOMPARE(shortHelp.out, help.out);
+        const Run version = convert({QStringLiteral("--version"), QStringLiteral("--json"), QStringLiteral("--rdz")}, QDir::tempPath());
+        QCOMPARE(version.exitCode, 0);
+        QVERIFY2(version.out.startsWith("tarnwick-convert ") && version.out.endsWith('\n') && version.out.count('\n') == 1,
+                 version.out.constData());
+        QCOMPARE(version.err, QByteArray());
     }
 
     // GPX 1.1 and KML beside the input, through -o and to standard output:
@@ -1035,56 +1042,6 @@ private slots:
         LocaleGuard c("C");
         QCOMPARE(run.out, fileBytes(flightFixture("burst.report.json")) + fixtureOutputs("sdcard.log").reportJson
                               + fileBytes(flightFixture("stations.report.json")));
-    }
-
-    // Every option, the exit statuses and examples are in the help; nothing
-    // of Qt's own options or of the build's paths.
-    void helpText_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<bool>("present");
-        for (const char* option : {"\n  --rdz ", "\n  --json ", "\n  --summary ", "\n  -o, --output OUT ",
-                                   "\n  -j, --jobs N ", "\n  -q, --quiet ", "\n  -h, --help ", "\n  --version "})
-            QTest::newRow(option + 3) << QByteArray(option) << true;
-        QTest::newRow("standard input") << QByteArray("A FILE of - is standard input") << true;
-        QTest::newRow("exit status 0") << QByteArray("\n  0  every file was converted") << true;
-        QTest::newRow("exit status 1") << QByteArray("\n  1  any file failed") << true;
-        QTest::newRow("exit status 2") << QByteArray("\n  2  wrong command line") << true;
-        QTest::newRow("examples") << QByteArray("\nExamples:\n  tarnwick-convert ") << true;
-        QTest::newRow("no --help-all") << QByteArray("help-all") << false;
-        QTest::newRow("no Qt options") << QByteArray("Qt") << false;
-        QTest::newRow("no path of the program") << QFile::encodeName(program) << false;
-    }
-    // The help names each format of the table, each in the column of the
-    // --format option, and is the text the program prints.
-    void helpNamesEveryFormat()
-    {
-        const Run run = convert({QStringLiteral("--help")}, QDir::tempPath());
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(QString::fromUtf8(run.out), cli::helpText(QThread::idealThreadCount()));
-        QVERIFY(run.out.contains("\n  --format FORMAT "));
-        QVERIFY(run.out.contains("\n  --report "));
-        QVERIFY(run.out.contains("\n  --report-json "));
-        QVERIFY(!run.out.contains("to GPX 1.0 tracks"));
-        for (const cli::OutputFormat& format : cli::outputFormats()) {
-            // Its text beside it, or below it when the name is longer than the column.
-            const QByteArray row = "\n                      " + QByteArray(format.name.latin1());
-            QVERIFY2(run.out.contains(row + ' ') || run.out.contains(row + '\n'), format.name.latin1());
-        }
-        const Run wrong = convert({QStringLiteral("--format"), QStringLiteral("gpx10"), QStringLiteral("f.log")}, QDir::tempPath());
-        QCOMPARE(wrong.exitCode, 2);
-        QVERIFY2(wrong.err.contains("--format takes " + cli::formatNames().toUtf8() + '.'), wrong.err.constData());
-    }
-
-    void helpText()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(bool, present);
-        const Run run = convert({QStringLiteral("--help")}, QDir::tempPath());
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out.contains(text), present);
-        for (const QByteArray& line : run.out.split('\n'))
-            QVERIFY2(line.size() <= 80, line.constData());
     }
 
     // "-" reads standard input; its track goes to standard output unless -o

@@ -1,7 +1,8 @@
 // tarnwick-convert on the edges of paths, folders and its own files, run as a
 // process through sh(1) so that names reach it as the bytes a user types (a
 // name that is not UTF-8, one with a line feed): the season page planned with
-// every other output, names kept as bytes, folders that cannot be read,
+// every other output and the terrain model, names kept as bytes (the
+// terrain model's too), folders that cannot be read,
 // paths beyond PATH_MAX, outputs fed back as inputs, escaped names in
 // progress lines and the table's cells that a spreadsheet would run.
 
@@ -126,6 +127,24 @@ private slots:
         QTest::newRow("name not UTF-8 named")
             << QByteArray("cp \"$F\" \"$(printf 'S\\351ance.log')\"") << QByteArray("--format kml \"$(printf 'S\\351ance.log')\"") << false
             << 0 << L{"1 file: 1 converted, 0 failed"} << L{} << L{"S\xe9" "ance.kml"} << L{} << L{} << L{} << L{};
+
+        // The terrain model is a name like any other, and a file the run reads.
+        // A grid of 100 m around the flight's landing (52.25° N, 8.35° E).
+        const QByteArray grid = "printf 'ncols 3\\nnrows 3\\nxllcorner 7\\nyllcorner 49\\ncellsize 2\\nNODATA_value -9999\\n"
+                                "100 100 100\\n100 100 100\\n100 100 100\\n' > ";
+        QTest::newRow("--dem named not UTF-8")
+            << QByteArray("cp \"$F\" f.log; mkdir \"$(printf 't\\351rrain')\"; ") + grid + "\"$(printf 't\\351rrain/g.asc')\""
+            << QByteArray("--report --dem \"$(printf 't\\351rrain')\" f.log") << false << 0 << L{}
+            << L{"Predicted landing:     2021-05-06T11:26:59Z, 100 m above sea level", "; ground: terrain model\n"} << L{} << L{} << L{} << L{} << L{};
+        QTest::newRow("--dem missing, not UTF-8") << QByteArray("cp \"$F\" f.log")
+            << QByteArray("--report --dem \"$(printf 'n\\351')\" f.log") << false << 2 << L{"--dem: n\\xe9 does not exist."}
+            << L{} << L{} << L{} << L{} << L{} << L{};
+        QTest::newRow("-o over the terrain model") << QByteArray("cp \"$F\" f.log; ") + grid + "t.asc"
+            << QByteArray("--format kml -o t.asc --dem t.asc f.log") << false << 1
+            << L{"f.log: File open/write failed! (t.asc is also an input)"} << L{} << L{} << L{} << L{"t.asc"} << L{} << L{};
+        QTest::newRow("season page over the terrain model") << QByteArray("cp \"$F\" f.log; ") + grid + "t.asc"
+            << QByteArray("--table --season-page ./t.asc --dem t.asc f.log") << false << 2
+            << L{"--season-page ./t.asc is the terrain model --dem reads."} << L{} << L{} << L{} << L{"t.asc"} << L{} << L{};
 
         // Folders that cannot be read are failures with their reason.
         const QByteArray locked = "mkdir -p r/locked; cp \"$F\" r/a.log; cp \"$F\" r/locked/x.log; chmod 000 r/locked";

@@ -196,25 +196,6 @@ private slots:
         const double first = reportObject(r).value("first").toObject().value("alt").toDouble();
         QCOMPARE(first, converted ? std::round(1000.0 - geoidUndulationM(lat, lon)) : 1000.0);
     }
-    void heightsUsage_data()
-    {
-        QTest::addColumn<QStringList>("options");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("unknown datum") << QStringList{"--report", "--heights", "geoid"}
-                                       << "--heights takes ellipsoid or sea-level, not 'geoid'.";
-        QTest::newRow("the window's GPX 1.0") << QStringList{"--heights", "ellipsoid"} << "--heights applies to";
-    }
-    void heightsUsage()
-    {
-        QFETCH(QStringList, options);
-        QFETCH(QString, message);
-        QTemporaryDir dir;
-        writeFile(dir.filePath("f.log"), twoFixLog(50.0, 8.0, 1000.0));
-        const Run r = convert(options + QStringList{"f.log"}, dir.path());
-        QCOMPARE(r.exitCode, 2);
-        QVERIFY2(r.err.contains(message.toUtf8()), r.err.constData());
-    }
-
     // --ground-alt is a height above sea level, as read from a map: the
     // sonde falls from its last fix (8 000 m above sea level) to 300 m above
     // sea level, in the closed-form time, and lands at 300 m; with the geoid

@@ -263,8 +263,6 @@ private slots:
         QCOMPARE(err.at(0), QStringLiteral("missing.log: File open/read failed! (No such file or directory)"));
         QVERIFY(err.at(1).startsWith(QStringLiteral("header.log: ")));
         QCOMPARE(err.at(2), QStringLiteral("3 files: 1 listed, 2 failed"));
-        const Run wrong = convert({QStringLiteral("--report"), QStringLiteral("--no-header"), QStringLiteral("burst.log")}, dir.path());
-        QCOMPARE(wrong.exitCode, 2);
     }
 
     // A folder stands for its flight files in name order; -r takes its
@@ -380,14 +378,6 @@ private slots:
                      .exitCode,
                  0);
         QCOMPARE(parsed.charts, parsePage(fileBytes(dir.filePath(QStringLiteral("plain.html")))).charts + 1);
-
-        for (const char* bad : {"52.1", "91,8", "52,181", "52,8,x", "52;8", "1,2,3,4", ""}) {
-            const Run wrong = convert({QStringLiteral("--report"), QStringLiteral("--station"), QLatin1String(bad),
-                                       QStringLiteral("equator.log")},
-                                      dir.path());
-            QCOMPARE(wrong.exitCode, 2);
-            QVERIFY2(wrong.err.contains("--station takes LAT,LON"), bad);
-        }
     }
 
     // The season page beside --format html: every flight, linked to the page

@@ -1,6 +1,6 @@
 // tarnwick-convert and the sounding, run as a process: --format sounding
 // writes FLIGHT.sounding.csv (every fix, or --levels N), the reports carry
-// the sounding's levels and indices, and wrong uses are refused.
+// the sounding's levels and indices (its wrong uses: tst_command_line).
 #include "support/convert_process.h"
 #include "support/test_files.h"
 
@@ -243,27 +243,6 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("cold.sounding.csv"))));
     }
 
-    void wrongUse_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("--levels without the sounding") << QStringList{"--levels", "100", "f.log"}
-                                                       << "--levels applies to --format sounding only.";
-        QTest::newRow("--levels 0") << QStringList{"--format", "sounding", "--levels", "0", "f.log"}
-                                    << "--levels needs a height step in metres from 1 to 100000, not '0'.";
-        QTest::newRow("--levels in words") << QStringList{"--format", "sounding", "--levels", "ten", "f.log"}
-                                           << "--levels needs a height step in metres from 1 to 100000, not 'ten'.";
-    }
-    void wrongUse()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, message);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const Run run = convert(arguments, dir.path());
-        QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
-    }
 };
 
 QTEST_GUILESS_MAIN(TestSoundingConvert)

@@ -1,25 +1,29 @@
 #include "cli/command_line.h"
 #include "cli/live_options.h"
 
+#include "io/file_name.h"
 #include "io/plain_path.h"
 #include "text/number_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QThread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace tarnwick::cli {
 
 namespace {
 
+// Where the options' texts start in --help.
+constexpr int helpColumn = 20;
+
 // The formats for --help: each name, and its text in a column beside it.
 QString formatHelp()
 {
-    const QString indent(20, QLatin1Char(' '));
+    const QString indent(helpColumn, QLatin1Char(' '));
     QString text;
     for (const OutputFormat& format : outputFormats()) {
         QStringList lines = QString::fromLatin1(format.help).split(QLatin1Char('\n'));
@@ -30,6 +34,28 @@ QString formatHelp()
             text += indent + QStringLiteral("  %1 ").arg(QString(format.name), -6) + lines.takeFirst() + QLatin1Char('\n');
         for (const QString& line : lines)
             text += indent + QString(9, QLatin1Char(' ')) + line + QLatin1Char('\n');
+    }
+    return text;
+}
+
+// The options for --help, from the table: each with its text in a column
+// beside it (two spaces after the names when they are wider), the formats
+// after --format.
+QString optionHelp(int cores)
+{
+    QString text;
+    for (const OptionRow& row : optionTable()) {
+        const QString synopsis = optionSynopsis(row);
+        QString help = QString::fromLatin1(row.help);
+        if (help.contains(QLatin1String("%1")))
+            help = help.arg(cores);
+        const QStringList lines = help.split(QLatin1Char('\n'));
+        text += (synopsis.size() < helpColumn ? synopsis.leftJustified(helpColumn) : synopsis + QStringLiteral("  ")) + lines.first()
+            + QLatin1Char('\n');
+        for (const QString& line : lines.mid(1))
+            text += QString(helpColumn, QLatin1Char(' ')) + line + QLatin1Char('\n');
+        if (row.values == &Arguments::formats)
+            text += formatHelp();
     }
     return text;
 }
@@ -62,52 +88,7 @@ QString helpText(int cores)
         "one record a line, or gzip of either); --rdz and --json insist on a type.\n"
         "\n"
         "Options:\n"
-        "  --rdz             the files are rdzTTGOsonde logs\n"
-        "  --json            the files hold JSON telemetry records\n"
-        "  --format FORMAT   what to write of each FILE:\n"
-        "%2"
-        "  --levels N        with --format sounding: one row every N metres of height\n"
-        "                    (interpolated) instead of one a fix\n"
-        "  --report          print the flight report of each file (first fix, burst,\n"
-        "                    last fix, launch and landing heard, rates, distances,\n"
-        "                    the sounding's tropopause, freezing level, LCL, CAPE,\n"
-        "                    CIN and precipitable water; your number format) instead\n"
-        "  --report-json     the same as one JSON object a line, for scripts\n"
-        "  --table           print one CSV line a file to standard output (serial,\n"
-        "                    first fix, launch, burst, landing, rates, lowest\n"
-        "                    temperature, stations), after a header line\n"
-        "  --no-header       leave the table's header line out (to join tables)\n"
-        "  --season-page PAGE  also write every flight of the run on one HTML page:\n"
-        "                    the table by launch time, where they came down, burst\n"
-        "                    heights and descent rates; without --format, beside\n"
-        "                    the flight pages it links and nothing else\n"
-        "  --station LAT,LON[,HEIGHT]  where the receiver stood (degrees, metres):\n"
-        "                    the reports, the table and the pages add its range and\n"
-        "                    elevation angle to the sonde\n"
-        "  -r, --recursive   a folder FILE is searched with its subfolders\n"
-        "  --ground-alt METRES  the ground's height where the sonde comes down, in\n"
-        "                    metres above sea level as read from a map; for the\n"
-        "                    predicted landing (default: sea level)\n"
-        "  --dem PATH        a terrain model for the landing estimate: a raster GDAL\n"
-        "                    reads (SRTM .hgt, GeoTIFF, VRT) or a folder of such tiles\n"
-        "  --heights ellipsoid|sea-level  what the input's heights are measured from,\n"
-        "                    in place of what its format is known to give; every\n"
-        "                    output gives heights above sea level (EGM96)\n"
-        "  --landing-replay  cut each descent at 1, 2, 3, 5, 10 and 15 km above its end,\n"
-        "                    estimate the landing from each cut and print the errors\n"
-        "                    beside the drift and dead reckoning's\n"
-        "  --summary         print the flight summary of each file to standard output\n"
-        "                    instead of converting (with --json); its numbers follow\n"
-        "                    the locale (LC_NUMERIC, LANG)\n"
-        "  -o, --output OUT  write the output of the one FILE to OUT; - for standard\n"
-        "                    output\n"
-        "  -j, --jobs N      convert N files at a time (default: the number of cores,\n"
-        "                    %1 here); the report keeps the order of the files\n"
-        "  -q, --quiet       report failures only: no line for each file done, no count\n"
-        "  -v, --verbose     also name each file of a folder that is skipped, and why,\n"
-        "                    and what GDAL said while reading the terrain model\n"
-        "  -h, --help        print this help and exit\n"
-        "  --version         print the version and exit\n"
+        "%1"
         "\n"
         "Standard error gets a line for each file, \"FILE -> OUT (N points)\" or\n"
         "\"FILE: message\", and a count at the end.\n"
@@ -127,9 +108,10 @@ QString helpText(int cores)
         "  tarnwick-convert --json --summary S1234567.json\n"
         "      prints the flight summary of JSON records\n"
         "  tarnwick-convert -r --table ~/sondes > season.csv\n"
-        "      one line a flight of every log below ~/sondes\n").arg(cores).arg(formatHelp())
+        "      one line a flight of every log below ~/sondes\n").arg(optionHelp(cores))
         + QLatin1Char('\n') + liveHelpText();
 }
+
 
 namespace {
 
@@ -138,14 +120,13 @@ namespace {
 constexpr int maxGroundAltM = 9000;
 
 // N of --jobs: a whole number of at least 1.
-bool parseJobs(const QString& text, int& jobs)
+std::optional<int> readJobs(const QString& text)
 {
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok || n < 1)
-        return false;
-    jobs = n;
-    return true;
+        return std::nullopt;
+    return n;
 }
 
 // LAT,LON[,HEIGHT] of --station: decimal degrees within range, metres.
@@ -163,7 +144,193 @@ std::optional<flight::StationPlace> parseStation(const QString& text)
     return flight::StationPlace{*numbers[0], *numbers[1], *numbers[2]};
 }
 
+// The actions asked for; more than one is a usage error.
+int actionsGiven(const Arguments& given)
+{
+    return int(given.summary) + int(given.report) + int(given.reportJson) + int(given.table) + int(given.landingReplay);
+}
+
+// What the season page reads of the options: each flight's landing and
+// heights, and the station's view.
+constexpr unsigned seasonPageUses = usesHeights | usesLanding | usesStation;
+
+// What the outputs of a run read of the options: those of its format (and of
+// its season page) when it converts, else those of the text it prints.
+unsigned usedByRun(const Options& options, bool seasonPage)
+{
+    switch (options.action) {
+    case Action::Convert: return options.format->uses | (seasonPage ? seasonPageUses : usesNothing);
+    case Action::Summary: return usesNothing;  // the window's JSON Analysis, of the records as they are
+    case Action::LandingReplay: return usesHeights;
+    case Action::Report:
+    case Action::ReportJson:
+    case Action::Table: return usesHeights | usesLanding | usesStation;
+    }
+    return usesNothing;
+}
+
 }  // namespace
+
+bool readArguments(const QStringList& arguments, Arguments& given, QString& error)
+{
+    QCommandLineParser parser;
+    std::vector<QCommandLineOption> options;
+    for (const OptionRow& row : optionTable()) {
+        QStringList names;
+        if (!row.shortName.isEmpty())
+            names << QString(row.shortName);
+        names << QString(row.longName);
+        options.emplace_back(names, QString(), QString(row.value));
+        parser.addOption(options.back());
+    }
+    if (!parser.parse(arguments)) {
+        error = parser.errorText();
+        return false;
+    }
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const OptionRow& row = optionTable()[i];
+        if (row.isSet)
+            given.*row.isSet = parser.isSet(options[i]);
+        else
+            given.*row.values = parser.values(options[i]);
+    }
+    given.files = parser.positionalArguments();
+    return true;
+}
+
+Options optionsFrom(const Arguments& given)
+{
+    Options options;
+    options.request.json = given.json;
+    options.request.rdz = given.rdz;
+    if (given.table)
+        options.action = Action::Table;
+    else if (given.summary)
+        options.action = Action::Summary;
+    else if (given.report)
+        options.action = Action::Report;
+    else if (given.reportJson)
+        options.action = Action::ReportJson;
+    else if (given.landingReplay)
+        options.action = Action::LandingReplay;
+    if (!given.formats.isEmpty())
+        options.format = formatNamed(given.formats.constLast());
+    // --season-page alone writes the flight pages it links, not GPX tracks.
+    else if (!given.seasonPages.isEmpty() && options.action == Action::Convert)
+        options.format = &flightPageFormat();
+    options.levelsM = given.levels.isEmpty() ? 0.0 : readDecimalNotation(given.levels.constLast()).value_or(-1.0);
+    options.quiet = given.quiet;
+    options.verbose = given.verbose;
+    options.jobs = std::max(1, QThread::idealThreadCount());
+    if (!given.jobs.isEmpty())
+        options.jobs = readJobs(given.jobs.constLast()).value_or(options.jobs);
+    options.files = given.files;
+    if (!given.outputs.isEmpty()) {
+        options.output = given.outputs.first() == QLatin1String("-") ? Output::Stdout : Output::File;
+        options.outputPath = given.outputs.first();
+    }
+    options.recursive = given.recursive;
+    options.tableHeader = !given.noHeader;
+    if (!given.seasonPages.isEmpty())
+        options.seasonPage = given.seasonPages.first();
+    if (!given.stations.isEmpty())
+        options.station = parseStation(given.stations.constLast());
+    if (!given.groundAlts.isEmpty())
+        options.ground.altitudeM = readDecimalNotation(given.groundAlts.constLast()).value_or(flight::unknown);
+    if (!given.dems.isEmpty() && !given.dems.constLast().isEmpty())
+        options.ground.demPath = plainFilePath(given.dems.constLast());
+    if (!given.heights.isEmpty() && given.heights.constLast() == QLatin1String("ellipsoid"))
+        options.heights = flight::HeightDatum::Ellipsoid;
+    else if (!given.heights.isEmpty() && given.heights.constLast() == QLatin1String("sea-level"))
+        options.heights = flight::HeightDatum::SeaLevel;
+    return options;
+}
+
+QString usageError(const Arguments& given)
+{
+    const Options options = optionsFrom(given);
+    const bool converting = options.action == Action::Convert;
+    const QStringList& pages = given.seasonPages;
+    const QStringList& outputs = given.outputs;
+    const unsigned used = options.format ? usedByRun(options, !pages.isEmpty()) : usesNothing;
+    if (options.request.json && options.request.rdz)
+        return QStringLiteral("--rdz and --json exclude each other.");
+    if (!options.format)
+        return QStringLiteral("--format takes %1.").arg(formatNames());
+    if (!given.levels.isEmpty() && !(options.format->uses & usesLevels))
+        return QStringLiteral("--levels applies to --format %1 only.").arg(formatNamesUsing(usesLevels, QLatin1String(" or ")));
+    if (!given.levels.isEmpty() && !(options.levelsM >= 1 && options.levelsM <= 100000))
+        return QStringLiteral("--levels needs a height step in metres from 1 to 100000, not '%1'.").arg(given.levels.constLast());
+    if (actionsGiven(given) > 1)
+        return QStringLiteral("--summary, --report, --report-json, --table and --landing-replay exclude each other.");
+    if (!given.groundAlts.isEmpty() && !(std::fabs(options.ground.altitudeM) <= maxGroundAltM))
+        return QStringLiteral("--ground-alt needs a height in metres within \u00b1%1, such as 412 or -3.5, not '%2'.")
+            .arg(maxGroundAltM)
+            .arg(given.groundAlts.constLast());
+    if (!given.groundAlts.isEmpty() && !given.dems.isEmpty())
+        return QStringLiteral("--ground-alt and --dem exclude each other.");
+    if (!given.heights.isEmpty() && !options.heights)
+        return QStringLiteral("--heights takes ellipsoid or sea-level, not '%1'.").arg(given.heights.constLast());
+    if (!given.heights.isEmpty() && !(used & usesHeights))
+        return QStringLiteral("--heights applies to the outputs that read heights (reports, --table, --format %1); "
+                              "the window's GPX 1.0 track and summary keep the input's.")
+            .arg(formatNamesUsing(usesHeights, QLatin1String(", ")));
+    if ((!given.groundAlts.isEmpty() || !given.dems.isEmpty()) && !(used & usesLanding))
+        return QStringLiteral("--ground-alt and --dem serve the landing estimate of the reports and of --format %1; "
+                              "they do not apply here.")
+            .arg(formatNamesUsing(usesLanding, QLatin1String(" and ")));
+    if (!given.dems.isEmpty() && given.dems.constLast().isEmpty())
+        return QStringLiteral("--dem needs the path of a terrain model or a folder of tiles.");
+    if (options.action == Action::Summary && !options.request.json)
+        return QStringLiteral("--summary needs --json.");
+    if (given.noHeader && options.action != Action::Table)
+        return QStringLiteral("--no-header needs --table.");
+    if (!given.stations.isEmpty() && !options.station)
+        return QStringLiteral("--station takes LAT,LON or LAT,LON,HEIGHT in degrees and metres, not '%1'.")
+            .arg(given.stations.constLast());
+    if (pages.size() > 1 || (!pages.isEmpty() && pages.first().isEmpty()))
+        return QStringLiteral("--season-page takes one file name.");
+    if (!pages.isEmpty() && options.action == Action::Summary)
+        return QStringLiteral("--season-page does not go with --summary.");
+    if (!pages.isEmpty() && options.action == Action::LandingReplay)
+        return QStringLiteral("--season-page does not go with --landing-replay.");
+    if (!given.stations.isEmpty() && !(used & usesStation))
+        return QStringLiteral("--station serves the reports, --table, the season page and --format %1; "
+                              "it does not apply here.")
+            .arg(formatNamesUsing(usesStation, QLatin1String(" and ")));
+    if (!converting && !outputs.isEmpty())
+        return QStringLiteral("--summary and the reports write to standard output; -o does not apply.");
+    if (!converting && !given.formats.isEmpty())
+        return QStringLiteral("--summary and the reports write no track; --format does not apply.");
+    if (outputs.size() > 1)
+        return QStringLiteral("-o may be given once.");
+    if (!outputs.isEmpty() && outputs.first().isEmpty())
+        return QStringLiteral("-o needs a file name, or - for standard output.");
+    if (!given.jobs.isEmpty() && !readJobs(given.jobs.constLast()))
+        return QStringLiteral("-j needs a whole number of at least 1, not '%1'.").arg(given.jobs.constLast());
+    if (options.files.isEmpty())
+        return QStringLiteral("No FILE given.");
+    if (!outputs.isEmpty() && options.files.size() > 1)
+        return QStringLiteral("-o takes one FILE; without it each FILE is written beside itself.");
+    if (options.files.count(QStringLiteral("-")) > 1)
+        return QStringLiteral("Standard input (-) can be read once only.");
+    return QString();
+}
+
+QString terrainModelError(const Arguments& given)
+{
+    if (given.dems.isEmpty())
+        return QString();
+    const flight::GroundOptions ground = optionsFrom(given).ground;
+    // Through the name's bytes, as every name the user gives (io/file_name.h).
+    struct stat st {};
+    if (::stat(fileNameBytes(ground.demPath).constData(), &st) != 0)
+        return QStringLiteral("--dem: %1 does not exist.").arg(QString::fromUtf8(shownFileName(given.dems.constLast())));
+    const QString failure = flight::Ground(ground).failure();
+    if (!failure.isEmpty())
+        return QStringLiteral("--dem: %1.").arg(failure);
+    return QString();
+}
 
 bool parseCommandLine(const QCoreApplication& app, Options& options, QString& error)
 {
@@ -172,167 +339,25 @@ bool parseCommandLine(const QCoreApplication& app, Options& options, QString& er
 
 bool parseCommandLine(const QStringList& arguments, Options& options, QString& error)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption version(QStringLiteral("version"), QString());
-    const QCommandLineOption rdz(QStringLiteral("rdz"), QString());
-    const QCommandLineOption json(QStringLiteral("json"), QString());
-    const QCommandLineOption summary(QStringLiteral("summary"), QString());
-    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
-    const QCommandLineOption report(QStringLiteral("report"), QString());
-    const QCommandLineOption reportJson(QStringLiteral("report-json"), QString());
-    const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")}, QString());
-    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")}, QString());
-    const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")}, QString(), QStringLiteral("N"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("OUT"));
-    const QCommandLineOption table(QStringLiteral("table"), QString());
-    const QCommandLineOption noHeader(QStringLiteral("no-header"), QString());
-    const QCommandLineOption seasonPage(QStringLiteral("season-page"), QString(), QStringLiteral("PAGE"));
-    const QCommandLineOption station(QStringLiteral("station"), QString(), QStringLiteral("LAT,LON[,HEIGHT]"));
-    const QCommandLineOption recursive({QStringLiteral("r"), QStringLiteral("recursive")}, QString());
-    const QCommandLineOption levels(QStringLiteral("levels"), QString(), QStringLiteral("N"));
-    const QCommandLineOption groundAlt(QStringLiteral("ground-alt"), QString(), QStringLiteral("METRES"));
-    const QCommandLineOption dem(QStringLiteral("dem"), QString(), QStringLiteral("PATH"));
-    const QCommandLineOption landingReplay(QStringLiteral("landing-replay"), QString());
-    const QCommandLineOption heights(QStringLiteral("heights"), QString(), QStringLiteral("DATUM"));
-    parser.addOptions({help, version, rdz, json, summary, format, report, reportJson, quiet, jobs, output,
-                       levels, table, noHeader, seasonPage, station, recursive, groundAlt, dem, landingReplay, verbose,
-                       heights});
-
-    if (!parser.parse(arguments)) {
-        error = parser.errorText();
+    Arguments given;
+    if (!readArguments(arguments, given, error))
         return false;
-    }
-    if (parser.isSet(help)) {
+    if (given.help) {
         std::fputs(helpText(QThread::idealThreadCount()).toLocal8Bit().constData(), stdout);
         std::exit(0);
     }
-    if (parser.isSet(version)) {
+    if (given.version) {
         std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
                     qPrintable(QCoreApplication::applicationVersion()));
         std::exit(0);
     }
-
-    options.request.json = parser.isSet(json);
-    options.request.rdz = parser.isSet(rdz);
-    const int actions = int(parser.isSet(summary)) + int(parser.isSet(report)) + int(parser.isSet(reportJson))
-        + int(parser.isSet(table)) + int(parser.isSet(landingReplay));
-    if (parser.isSet(table))
-        options.action = Action::Table;
-    else if (parser.isSet(summary))
-        options.action = Action::Summary;
-    else if (parser.isSet(report))
-        options.action = Action::Report;
-    else if (parser.isSet(reportJson))
-        options.action = Action::ReportJson;
-    else if (parser.isSet(landingReplay))
-        options.action = Action::LandingReplay;
-    const QStringList formats = parser.values(format);
-    if (!formats.isEmpty())
-        options.format = formatNamed(formats.last());
-    // --season-page alone writes the flight pages it links, not GPX tracks.
-    else if (parser.isSet(seasonPage) && options.action == Action::Convert)
-        options.format = formatNamed(QStringLiteral("html"));
-    options.verbose = parser.isSet(verbose);
-    const QStringList levelValues = parser.values(levels);
-    const double levelsM = levelValues.isEmpty() ? 0.0 : readDecimalNotation(levelValues.constLast()).value_or(-1.0);
-    const bool converting = options.action == Action::Convert;
-    options.quiet = parser.isSet(quiet);
-    options.verbose = parser.isSet(verbose);
-    options.jobs = std::max(1, QThread::idealThreadCount());
-    options.files = parser.positionalArguments();
-    const QStringList outputs = parser.values(output);
-    const QStringList jobValues = parser.values(jobs);
-    options.recursive = parser.isSet(recursive);
-    options.tableHeader = !parser.isSet(noHeader);
-    const QStringList pages = parser.values(seasonPage);
-    const QStringList stations = parser.values(station);
-    if (!stations.isEmpty())
-        options.station = parseStation(stations.constLast());
-    const QStringList groundValues = parser.values(groundAlt);
-    const QStringList demValues = parser.values(dem);
-    if (!groundValues.isEmpty())
-        options.ground.altitudeM = readDecimalNotation(groundValues.constLast()).value_or(flight::unknown);
-    if (!demValues.isEmpty() && !demValues.constLast().isEmpty())
-        options.ground.demPath = plainFilePath(demValues.constLast());
-    const QStringList heightValues = parser.values(heights);
-    if (!heightValues.isEmpty() && heightValues.constLast() == QLatin1String("ellipsoid"))
-        options.heights = flight::HeightDatum::Ellipsoid;
-    else if (!heightValues.isEmpty() && heightValues.constLast() == QLatin1String("sea-level"))
-        options.heights = flight::HeightDatum::SeaLevel;
-
-    if (options.request.json && options.request.rdz)
-        error = QStringLiteral("--rdz and --json exclude each other.");
-    else if (!options.format)
-        error = QStringLiteral("--format takes %1.").arg(formatNames());
-    else if (!levelValues.isEmpty() && options.format != formatNamed(QStringLiteral("sounding")))
-        error = QStringLiteral("--levels applies to --format sounding only.");
-    else if (!levelValues.isEmpty() && !(levelsM >= 1 && levelsM <= 100000))
-        error = QStringLiteral("--levels needs a height step in metres from 1 to 100000, not '%1'.").arg(levelValues.constLast());
-    else if (actions > 1)
-        error = QStringLiteral("--summary, --report, --report-json, --table and --landing-replay exclude each other.");
-    else if (!groundValues.isEmpty() && !(std::fabs(options.ground.altitudeM) <= maxGroundAltM))
-        error = QStringLiteral("--ground-alt needs a height in metres within \u00b1%1, such as 412 or -3.5, not '%2'.")
-                    .arg(maxGroundAltM)
-                    .arg(groundValues.constLast());
-    else if (!groundValues.isEmpty() && !demValues.isEmpty())
-        error = QStringLiteral("--ground-alt and --dem exclude each other.");
-    else if (!heightValues.isEmpty() && !options.heights)
-        error = QStringLiteral("--heights takes ellipsoid or sea-level, not '%1'.").arg(heightValues.constLast());
-    else if (!heightValues.isEmpty()
-             && (options.action == Action::Summary || (converting && !options.format->write && pages.isEmpty())))
-        error = QStringLiteral("--heights applies to the outputs that read heights (reports, --table, --format gpx11, "
-                               "kml, html, sounding); the window's GPX 1.0 track and summary keep the input's.");
-    else if ((!groundValues.isEmpty() || !demValues.isEmpty())
-             && (options.action == Action::Summary || options.action == Action::LandingReplay
-                 || (converting && !options.format->write && pages.isEmpty())))
-        error = QStringLiteral("--ground-alt and --dem serve the landing estimate of the reports and of --format gpx11, "
-                               "kml and html; they do not apply here.");
-    else if (!demValues.isEmpty() && demValues.constLast().isEmpty())
-        error = QStringLiteral("--dem needs the path of a terrain model or a folder of tiles.");
-    else if (!demValues.isEmpty() && !QFileInfo::exists(options.ground.demPath))
-        error = QStringLiteral("--dem: %1 does not exist.").arg(demValues.constLast());
-    else if (!demValues.isEmpty() && !flight::Ground(options.ground).failure().isEmpty())
-        error = QStringLiteral("--dem: %1.").arg(flight::Ground(options.ground).failure());
-    else if (options.action == Action::Summary && !options.request.json)
-        error = QStringLiteral("--summary needs --json.");
-    else if (parser.isSet(noHeader) && options.action != Action::Table)
-        error = QStringLiteral("--no-header needs --table.");
-    else if (!stations.isEmpty() && !options.station)
-        error = QStringLiteral("--station takes LAT,LON or LAT,LON,HEIGHT in degrees and metres, not '%1'.")
-                    .arg(stations.constLast());
-    else if (pages.size() > 1 || (!pages.isEmpty() && pages.first().isEmpty()))
-        error = QStringLiteral("--season-page takes one file name.");
-    else if (!pages.isEmpty() && options.action == Action::Summary)
-        error = QStringLiteral("--season-page does not go with --summary.");
-    else if (!pages.isEmpty() && options.action == Action::LandingReplay)
-        error = QStringLiteral("--season-page does not go with --landing-replay.");
-    else if (!converting && !outputs.isEmpty())
-        error = QStringLiteral("--summary and the reports write to standard output; -o does not apply.");
-    else if (!converting && !formats.isEmpty())
-        error = QStringLiteral("--summary and the reports write no track; --format does not apply.");
-    else if (outputs.size() > 1)
-        error = QStringLiteral("-o may be given once.");
-    else if (!outputs.isEmpty() && outputs.first().isEmpty())
-        error = QStringLiteral("-o needs a file name, or - for standard output.");
-    else if (!jobValues.isEmpty() && !parseJobs(jobValues.constLast(), options.jobs))
-        error = QStringLiteral("-j needs a whole number of at least 1, not '%1'.").arg(jobValues.constLast());
-    else if (options.files.isEmpty())
-        error = QStringLiteral("No FILE given.");
-    else if (!outputs.isEmpty() && options.files.size() > 1)
-        error = QStringLiteral("-o takes one FILE; without it each FILE is written beside itself.");
-    else if (options.files.count(QStringLiteral("-")) > 1)
-        error = QStringLiteral("Standard input (-) can be read once only.");
+    // The rules first, then the terrain model, which the disk must answer.
+    error = usageError(given);
+    if (error.isEmpty())
+        error = terrainModelError(given);
     if (!error.isEmpty())
         return false;
-
-    options.levelsM = levelsM;
-    if (!pages.isEmpty())
-        options.seasonPage = pages.first();
-    if (!outputs.isEmpty()) {
-        options.output = outputs.first() == QLatin1String("-") ? Output::Stdout : Output::File;
-        options.outputPath = outputs.first();
-    }
+    options = optionsFrom(given);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The options of tarnwick-convert.
 
+#include "cli/option_table.h"
 #include "cli/output_formats.h"
 #include "flight/station_view.h"
 #include "flight/landing/ground.h"
@@ -56,6 +57,22 @@ struct Options {
 
 // The text of --help; `cores` is the default of --jobs.
 QString helpText(int cores);
+
+// Reads `arguments` (the program's name first) option by option into
+// `given`; false with the parser's message in `error` for an option it does
+// not know or one without its value.
+bool readArguments(const QStringList& arguments, Arguments& given, QString& error);
+
+// The first usage error of `given`, or an empty string: the rules of which
+// options go together and what their values may be.  Reads no file.
+QString usageError(const Arguments& given);
+
+// Why the terrain model --dem names cannot serve, or an empty string; this
+// one looks at the file system (and opens the model).
+QString terrainModelError(const Arguments& given);
+
+// The options `given` says, once usageError found none.
+Options optionsFrom(const Arguments& given);
 
 // Parses the command line of `app`.  --help and --version print their text
 // and end the process with status 0.  Returns false with a message in `error`

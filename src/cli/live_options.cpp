@@ -1,6 +1,7 @@
 #include "cli/live_options.h"
 
 #include "live/live_session.h"
+#include "io/plain_path.h"
 #include "live/stop_signals.h"
 #include "text/number_text.h"
 
@@ -184,7 +185,7 @@ bool parseLiveCommandLine(const QStringList& arguments, live::LiveSettings& s, Q
         }
     }
     if (parser.isSet(dem)) {
-        s.ground.demPath = parser.values(dem).constLast();
+        s.ground.demPath = plainFilePath(parser.values(dem).constLast());  // as every name the user gives
         if (parser.isSet(groundAlt) || !QFileInfo::exists(s.ground.demPath)) {
             error = QStringLiteral("--dem needs a terrain model that exists, without --ground-alt.");
             return false;

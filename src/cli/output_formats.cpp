@@ -42,14 +42,19 @@ const std::vector<OutputFormat>& outputFormats()
 {
     static const std::vector<OutputFormat> formats{
         {QLatin1String("gpx"), QLatin1String(".gpx"), QLatin1String("GPX"), FlightNeed::windowTrack, nullptr,
+         usesNothing, false,
          "the window's GPX 1.0 track, byte for byte (default)"},
         {QLatin1String("gpx11"), QLatin1String(".gpx"), QLatin1String("GPX"), FlightNeed::altitudes, &plainly<flight::writeGpx11>,
+         usesHeights | usesLanding, false,
          "GPX 1.1 with elevation, temperature, first fix,\nburst and last fix"},
         {QLatin1String("kml"), QLatin1String(".kml"), QLatin1String("KML"), FlightNeed::altitudes, &plainly<flight::writeKml>,
+         usesHeights | usesLanding, false,
          "KML for Google Earth, in 3D; written as FILE.kml"},
         {QLatin1String("html"), QLatin1String(".html"), QLatin1String("HTML"), FlightNeed::anyFix, &page,
+         usesHeights | usesLanding | usesStation, true,
          "a self-contained page of the flight with its\nprofiles, ground track and Skew-T diagram;\nwritten as FILE.html"},
         {QLatin1String("sounding"), QLatin1String(".sounding.csv"), QLatin1String("CSV"), FlightNeed::levels, &sounding,
+         usesHeights | usesLevels, false,
          "the ascent as a CSV table of pressure, height,\ntemperature, dew point, humidity and wind;\nwritten as FILE.sounding.csv"},
     };
     return formats;
@@ -65,13 +70,39 @@ const OutputFormat* formatNamed(const QString& name)
     return nullptr;
 }
 
-QString formatNames()
+namespace {
+
+// "a, b or c" of the formats that `wanted` picks, `last` before the last.
+QString joinedNames(bool (*wanted)(const OutputFormat&, unsigned), unsigned use, QLatin1String last)
 {
     QStringList names;
     for (const OutputFormat& format : outputFormats())
-        names << QString(format.name);
-    const QString last = names.takeLast();
-    return names.join(QLatin1String(", ")) + QLatin1String(" or ") + last;
+        if (wanted(format, use))
+            names << QString(format.name);
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString final = names.takeLast();
+    return names.join(QLatin1String(", ")) + last + final;
+}
+
+}  // namespace
+
+QString formatNames()
+{
+    return joinedNames([](const OutputFormat&, unsigned) { return true; }, 0, QLatin1String(" or "));
+}
+
+QString formatNamesUsing(unsigned use, QLatin1String last)
+{
+    return joinedNames([](const OutputFormat& format, unsigned u) { return (format.uses & u) != 0; }, use, last);
+}
+
+const OutputFormat& flightPageFormat()
+{
+    for (const OutputFormat& format : outputFormats())
+        if (format.flightPage)
+            return format;
+    return defaultFormat();  // not reached: the table has one
 }
 
 QString notConfirmedOnDisk(const OutputFormat& format)

@@ -29,6 +29,16 @@ enum class FlightNeed {
     levels,       // a level of the ascent (height and temperature): the sounding, a row a level
 };
 
+// What a format reads beyond the flight, each served by options of the
+// command line; an option that no output of a run reads is refused.
+enum Uses : unsigned {
+    usesNothing = 0,
+    usesHeights = 1,   // the flight model's heights: --heights
+    usesLanding = 2,   // the landing estimate: --ground-alt, --dem
+    usesLevels = 4,    // a row every so many metres: --levels
+    usesStation = 8,   // the station's view: --station
+};
+
 // What the options say of a document beyond its format.
 struct WriteOptions {
     double levelsM = 0;  // --levels: the sounding every levelsM metres of height; 0: every level
@@ -46,6 +56,8 @@ struct OutputFormat {
     QLatin1String kind;       // of the file, in messages: "GPX", "KML"
     FlightNeed need;
     FlightWriter write;  // none for the window's track
+    unsigned uses;       // what it reads of the options (Uses)
+    bool flightPage;     // the page of one flight that the season page links, and writes by default
     const char* help;    // what it is, for --help: lines of at most 51 characters
 };
 
@@ -60,6 +72,13 @@ const OutputFormat* formatNamed(const QString& name);
 
 // "gpx, gpx11, kml or html": the names of the formats for a message.
 QString formatNames();
+
+// "gpx11, kml and html": the names of the formats that read `use`, joined by
+// `last` before the last name.
+QString formatNamesUsing(unsigned use, QLatin1String last);
+
+// The format of the flight pages that the season page links.
+const OutputFormat& flightPageFormat();
 
 // "KML file written, but the system could not confirm it is safe on disk!":
 // a file of `format` in place whose folder could not be synced.

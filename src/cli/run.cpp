@@ -177,10 +177,12 @@ QString outputFile(const Options& options, const QString& file)
     return QString();
 }
 
-// The files read and the files written, in the order of the run's list.
+// The files read and the files written, in the order of the run's list,
+// and the terrain model (--dem), which the run reads too.
 struct Plan {
     QStringList inputs;   // empty: standard input
     QStringList outputs;  // empty: none written (standard output, a report)
+    QString terrainModel;  // empty: none
 };
 
 Plan planOf(const Options& options, const std::vector<Input>& list)
@@ -191,6 +193,7 @@ Plan planOf(const Options& options, const std::vector<Input>& list)
         plan.inputs << (isStandardInput(input.file) || entry ? QString() : nameToOpen(input.file));
         plan.outputs << (options.action == Action::Convert && !entry ? outputFile(options, input.file) : QString());
     }
+    plan.terrainModel = options.ground.demPath;
     return plan;
 }
 
@@ -203,6 +206,8 @@ QString seasonPageClash(const Options& options, const std::vector<Input>& list, 
     if (input >= 0)
         return QStringLiteral("--season-page %1 is %2, a file read.")
             .arg(QString::fromUtf8(page), QString::fromUtf8(shownName(list[std::size_t(input)].file)));
+    if (!plan.terrainModel.isEmpty() && sameFileAt(options.seasonPage, {plan.terrainModel}) >= 0)
+        return QStringLiteral("--season-page %1 is the terrain model --dem reads.").arg(QString::fromUtf8(page));
     const int output = sameFileAt(options.seasonPage, plan.outputs);
     if (output >= 0)
         return QStringLiteral("--season-page %1 is also the output of %2 (%3).")
@@ -229,9 +234,10 @@ int convertAll(const Options& options, const std::vector<Input>& list, const Pla
         files << input.file;
     const QStringList& outputs = plan.outputs;
     // A folder's file that the converter wrote (the sounding of a log beside
-    // it, from an earlier run) is skipped as an input, and may be replaced.
-    const QStringList clashes = outputClashes(plan.inputs, outputs, [&](int j) {
-        return list[std::size_t(j)].inFolder && writtenByConverter(files.at(j));
+    // it, from an earlier run) is skipped as an input, and may be replaced;
+    // the terrain model, read after the inputs, never.
+    const QStringList clashes = outputClashes(plan.inputs + QStringList{plan.terrainModel}, outputs, [&](int j) {
+        return j < int(list.size()) && list[std::size_t(j)].inFolder && writtenByConverter(files.at(j));
     });
 
     int failed = 0;
@@ -291,7 +297,7 @@ int convertAll(const Options& options, const std::vector<Input>& list, const Pla
         }
     }
     // The flight pages this run wrote, for the season page's links.
-    if (options.format == formatNamed(QStringLiteral("html")))
+    if (options.format->flightPage)
         for (int i : replaced)
             season.pages[std::size_t(i)] = outputs.at(i);
     const int hints = subfolderHints(options, list, skips, err);

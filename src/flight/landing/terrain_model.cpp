@@ -1,5 +1,7 @@
 #include "flight/landing/terrain_model.h"
 
+#include "io/file_name.h"
+
 #include <QFile>
 #include <QHash>
 
@@ -106,7 +108,8 @@ std::shared_ptr<const TerrainModel> openTerrainModel(const QString& path)
     const Module& module = terrainModule();
     if (!module.open)
         return std::make_shared<FailedModel>(module.failure);
-    TerrainModel* model = module.open(QFile::encodeName(path).constData());
+    // The name as the user gave its bytes (io/file_name.h), not as Qt would encode it.
+    TerrainModel* model = module.open(fileNameBytes(path).constData());
     if (!model)
         return std::make_shared<FailedModel>(QStringLiteral("the terrain module gave no model"));
     return std::shared_ptr<const TerrainModel>(model);
