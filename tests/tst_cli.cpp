@@ -16,6 +16,8 @@
 #include "support/locale_guard.h"
 #include "support/special_files.h"
 
+#include <algorithm>
+
 #include <QtTest>
 
 #include <QBuffer>
@@ -819,6 +821,18 @@ private slots:
             QVERIFY2(!text.contains(absent), absent.constData());
         for (const QByteArray& line : text.split('\n'))
             QVERIFY2(line.size() <= 80, line.constData());
+        // One example a mode, and the landing named as a reader looks for it.
+        QVERIFY(text.contains("predicted landing"));
+        QByteArrayList examples;
+        for (const QByteArray& line : text.split('\n'))
+            if (line.startsWith("  tarnwick-convert "))
+                examples << line;
+        for (const char* mode : {"--format kml", "--format html", "--format sounding", "--report", "--summary", "--table",
+                                 "--season-page", "--landing-replay", "--follow", "--listen"}) {
+            const bool shown = std::any_of(examples.begin(), examples.end(),
+                                           [&](const QByteArray& e) { return e.contains(QByteArray(" ") + mode + ' '); });
+            QVERIFY2(shown, mode);
+        }
 
         const Run shortHelp = convert({QStringLiteral("-h")}, QDir::tempPath());
         QCOMPARE(shortHelp.exitCode, 0);

@@ -72,8 +72,9 @@ QString helpText(int cores)
         "records.  By default each becomes the GPX 1.0 track that the Tarnwick\n"
         "window's Load, Convert and Export write; --format chooses GPX 1.1, KML, a\n"
         "flight page or the sounding instead.  --report and --report-json print the\n"
-        "flight report of each file, --summary the flight summary of JSON records\n"
-        "(Options > JSON Analysis).\n"
+        "flight report of each file, headed by where it comes down (the landing\n"
+        "heard, or the predicted landing with its search radius and a map link),\n"
+        "--summary the flight summary of JSON records (Options > JSON Analysis).\n"
         "\n"
         "A folder as FILE stands for its flight files (*.log, *.csv, *.json, *.json.gz,\n"
         "*.ndjson) in name order; files in it that hold no flight record are skipped\n"
@@ -107,8 +108,19 @@ QString helpText(int cores)
         "      converts JSON records from standard input to standard output\n"
         "  tarnwick-convert --json --summary S1234567.json\n"
         "      prints the flight summary of JSON records\n"
+        "  tarnwick-convert --report --ground-alt 457 S1234567.log\n"
+        "      where it comes down: the predicted landing, the search radius and a\n"
+        "      map link (the ground 457 m above sea level), then the flight report\n"
+        "  tarnwick-convert --format html S1234567.log\n"
+        "      writes the flight page, S1234567.html, with where to look first\n"
+        "  tarnwick-convert --format sounding S1234567.log\n"
+        "      writes the ascent's sounding to S1234567.sounding.csv\n"
         "  tarnwick-convert -r --table ~/sondes > season.csv\n"
-        "      one line a flight of every log below ~/sondes\n").arg(optionHelp(cores))
+        "      one line a flight of every log below ~/sondes\n"
+        "  tarnwick-convert -r --season-page season.html ~/sondes\n"
+        "      every flight below ~/sondes on one page, with the pages it links\n"
+        "  tarnwick-convert --landing-replay -r ~/sondes\n"
+        "      how far the predicted landing was from where flights really ended\n").arg(optionHelp(cores))
         + QLatin1Char('\n') + liveHelpText();
 }
 

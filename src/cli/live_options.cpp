@@ -90,7 +90,13 @@ QString liveHelpText()
         "  --until-landed    end once the landing is heard\n"
         "  One line a second at most after new fixes: time, height, vertical speed,\n"
         "  the predicted landing (time, latitude, longitude, height, radius) and the\n"
-        "  hunter's distance and bearing to it.  Ctrl-C ends it.\n");
+        "  hunter's distance and bearing to it.  Ctrl-C ends it.  For example:\n"
+        "  tarnwick-convert --follow ~/auto_rx/log/S1234567_sonde.log --gpsd\n"
+        "      the landing re-estimated as the receiver writes its log, with the\n"
+        "      distance and bearing from the car's GPS\n"
+        "  tarnwick-convert --listen 55673 --record ~/sondes --live-kml chase.kml\n"
+        "      every sonde the receivers on this machine hear, kept as logs, with\n"
+        "      a KML that Google Earth reloads (open chase-link.kml)\n");
 }
 
 bool parseLiveCommandLine(const QStringList& arguments, live::LiveSettings& s, QString& error)
