@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(parsed.charts, 3);
         const int e = page.indexOf("early.log"), l = page.indexOf("late.log"), r = page.indexOf("rising.log");
         QVERIFY(e > 0 && e < l && l < r);
-        QVERIFY(page.contains("<a href=\"late.html\">1970-01-02 00:00:00</a>"));
+        QVERIFY(page.contains("<a href=\"late.html\">1970-01-02T00:00:00Z</a>"));
         // No script, nothing fetched: the only URL is the SVG namespace name, the only link the flight's own page.
         QString text = QString::fromUtf8(page);
         text.remove(QStringLiteral("xmlns=\"http://www.w3.org/2000/svg\""));

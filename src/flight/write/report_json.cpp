@@ -15,56 +15,6 @@ namespace tarnwick::flight {
 
 namespace {
 
-void appendString(QByteArray& out, const QString& s)
-{
-    static const char hex[] = "0123456789abcdef";
-    out.append('"');
-    for (const QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u == '"' || u == '\\') {
-            out.append('\\').append(static_cast<char>(u));
-        } else if (u < 0x20 || (u >= 0xD800 && u <= 0xDFFF)) {
-            // Controls, and every surrogate (a lone one has no UTF-8 form), escaped.
-            out.append("\\u").append(hex[u >> 12]).append(hex[(u >> 8) & 15]).append(hex[(u >> 4) & 15]).append(hex[u & 15]);
-        } else {
-            out.append(QString(c).toUtf8());
-        }
-    }
-    out.append('"');
-}
-
-// A derived quantity (a rate, a distance) in its shortest digits, but never
-// the hundreds of zeros of a number below a millionth: those are written to
-// nine places.  Unknown (also non-finite) is null.
-void appendNumber(QByteArray& out, double d)
-{
-    if (!isKnown(d))
-        out.append("null");
-    else if (std::fabs(d) >= 1e-6)
-        appendPlainDecimal(out, d);
-    else
-        appendFixedDecimal(out, d, 9);
-}
-
-class ObjectWriter {
-public:
-    explicit ObjectWriter(QByteArray& out) : out_(out) { out_.append('{'); }
-    ~ObjectWriter() { out_.append('}'); }
-    QByteArray& name(const char* n)
-    {
-        if (!first_)
-            out_.append(',');
-        first_ = false;
-        return out_.append('"').append(n).append("\":");
-    }
-    void number(const char* n, double d) { appendNumber(name(n), d); }
-    void string(const char* n, const QString& s) { appendString(name(n), s); }
-
-private:
-    QByteArray& out_;
-    bool first_ = true;
-};
-
 // The time as every report gives it, quoted.
 void appendTime(QByteArray& out, std::int64_t ms)
 {
@@ -74,7 +24,7 @@ void appendTime(QByteArray& out, std::int64_t ms)
 }
 
 // Time, lat, lon and alt of a place, rounded as every report gives them.
-void appendPlaceMembers(ObjectWriter& o, std::int64_t timeMs, double lat, double lon, double altM)
+void appendPlaceMembers(JsonObject& o, std::int64_t timeMs, double lat, double lon, double altM)
 {
     appendTime(o.name("time"), timeMs);
     o.number("lat", roundedFact(lat, Quantity::Degrees));
@@ -89,7 +39,7 @@ void appendFix(QByteArray& out, const Flight& flight, int index)
         return;
     }
     const Fix& fix = flight.fixes[static_cast<std::size_t>(index)];
-    ObjectWriter o(out);
+    JsonObject o(out);
     appendPlaceMembers(o, fix.timeMs, fix.lat, fix.lon, fix.altitudeM);
     o.number("temp", roundedFact(fix.temperatureC, Quantity::TemperatureC));
     o.number("vel_v", roundedFact(fix.verticalSpeedMps, Quantity::SpeedMps));
@@ -102,14 +52,14 @@ void appendPlace(QByteArray& out, const std::optional<PlaceEvent>& event, const 
         out.append("null");
         return;
     }
-    ObjectWriter o(out);
+    JsonObject o(out);
     appendPlaceMembers(o, event->timeMs, event->lat, event->lon, event->altM);
     o.name("heard").append(event->heard ? "true" : "false");
     if (predicted && predicted->landing.made) {
         const LandingEstimate& l = predicted->landing;
         o.number("radius_m", roundedFact(l.radiusM, Quantity::HeightM));
         o.string("ground", QLatin1String(groundKindName(l.ground)));
-        ObjectWriter from(o.name("from"));
+        JsonObject from(o.name("from"));
         appendTime(from.name("time"), l.path.front().timeMs);
         from.number("alt", roundedFact(l.path.front().altitudeM, Quantity::HeightM));
     }
@@ -124,7 +74,7 @@ void appendDescentStretch(QByteArray& out, const Flight& flight, const FlightEve
     }
     const Fix& from = flight.fixes[static_cast<std::size_t>(e.descentFrom)];
     const Fix& to = flight.fixes[static_cast<std::size_t>(e.descentTo)];
-    ObjectWriter o(out);
+    JsonObject o(out);
     o.number("from_alt", roundedFact(from.altitudeM, Quantity::HeightM));
     o.number("to_alt", roundedFact(to.altitudeM, Quantity::HeightM));
     o.number("duration_s", roundedFact((to.timeMs - from.timeMs) / 1000.0, Quantity::DurationS));
@@ -132,12 +82,12 @@ void appendDescentStretch(QByteArray& out, const Flight& flight, const FlightEve
 
 // The levels and indices of the sounding, rounded as every report gives
 // them; null where the flight cannot tell.
-void appendSounding(ObjectWriter& o, const Sounding& s)
+void appendSounding(JsonObject& o, const Sounding& s)
 {
     if (s.tropopauses.empty()) {
         o.name("tropopause").append("null");
     } else {
-        ObjectWriter t(o.name("tropopause"));
+        JsonObject t(o.name("tropopause"));
         t.number("height_m", roundedFact(s.tropopauses.front().heightM, Quantity::HeightM));
         t.number("pressure_hpa", roundedFact(s.tropopauses.front().pressureHpa, Quantity::PressureHpa));
         t.number("temperature_c", roundedFact(s.tropopauses.front().temperatureC, Quantity::TemperatureC));
@@ -148,21 +98,21 @@ void appendSounding(ObjectWriter& o, const Sounding& s)
     {
         QByteArray& list = o.name("freezing_levels_m").append('[');
         for (std::size_t i = 0; i < s.freezingLevelsM.size(); ++i)
-            appendNumber(i ? list.append(',') : list, roundedFact(s.freezingLevelsM[i], Quantity::HeightM));
+            appendJsonNumber(i ? list.append(',') : list, roundedFact(s.freezingLevelsM[i], Quantity::HeightM));
         list.append(']');
     }
     o.name("freezing_below_first_level").append(s.levels.empty() ? "null" : s.freezingBelowFirst ? "true" : "false");
     if (!isKnown(s.parcelFromM)) {
         o.name("parcel").append("null");
     } else {
-        ObjectWriter parcel(o.name("parcel"));
+        JsonObject parcel(o.name("parcel"));
         parcel.string("start", s.surfaceParcel ? QStringLiteral("surface") : QStringLiteral("lowest level heard"));
         parcel.number("height_m", roundedFact(s.parcelFromM, Quantity::HeightM));
     }
     if (!isKnown(s.lcl.pressureHpa)) {
         o.name("lcl").append("null");
     } else {
-        ObjectWriter l(o.name("lcl"));
+        JsonObject l(o.name("lcl"));
         l.number("height_m", roundedFact(s.lcl.heightM, Quantity::HeightM));
         l.number("pressure_hpa", roundedFact(s.lcl.pressureHpa, Quantity::PressureHpa));
     }
@@ -176,17 +126,12 @@ void appendSounding(ObjectWriter& o, const Sounding& s)
 
 }  // namespace
 
-void appendJsonString(QByteArray& out, const QString& s)
-{
-    appendString(out, s);
-}
-
 QByteArray reportJson(const Flight& flight, const FlightEvents& e, const FlightEnds* ends,
                       const std::optional<StationPlace>& station)
 {
     QByteArray out;
     {
-        ObjectWriter o(out);
+        JsonObject o(out);
         o.string("name", flightName(flight));
         o.string("serial", flight.serial);
         o.string("type", flight.type);
@@ -211,7 +156,7 @@ QByteArray reportJson(const Flight& flight, const FlightEvents& e, const FlightE
         o.number("first_to_last_m", roundedFact(e.firstToLastM, Quantity::DistanceM));
         appendFix(o.name("lowest_temperature"), flight, e.lowestTemperature);
         if (namesStations(flight.source)) {
-            ObjectWriter s(o.name("stations"));
+            JsonObject s(o.name("stations"));
             s.number("count", e.stationCount);
             const auto station = [&](const char* n, int i) {
                 if (i < 0)
@@ -228,7 +173,7 @@ QByteArray reportJson(const Flight& flight, const FlightEvents& e, const FlightE
                 appendTime(s.name("farthest_time"), flight.fixes[static_cast<std::size_t>(e.farthestFix)].timeMs);
         }
         appendSounding(o, buildSounding(flight, e));
-        out += stationJsonMembers(flight, e, station);
+        stationJsonMembers(o, flight, e, station);
     }
     return out;
 }
