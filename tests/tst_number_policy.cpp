@@ -208,8 +208,8 @@ private slots:
         }
     }
 
-    // The computed facts (the predicted landing, the elevation angle from
-    // the station) are found in the report and must read the same in every
+    // The computed facts (the predicted landing and its search radius, the
+    // elevation angle from the station) are found in the report and must read the same in every
     // other output that gives them.
     void computedFactsAgree()
     {
@@ -218,7 +218,8 @@ private slots:
         const QString lat = captured(report, QStringLiteral("Landing \\(predicted\\): +\\S+ at ([0-9.]+)\u00b0 N"));
         const QString lon = captured(report, QStringLiteral("Landing \\(predicted\\): +\\S+ at [0-9.]+\u00b0 N, ([0-9.]+)\u00b0 E"));
         const QString elevation = captured(report, QStringLiteral("Station: .*, last [0-9.]+ km at (-?[0-9.]+)\u00b0"));
-        QVERIFY(!time.isEmpty() && !lat.isEmpty() && !lon.isEmpty() && !elevation.isEmpty());
+        const QString radius = captured(plain_.at("JSON"), QStringLiteral("\"radius_m\":([0-9]+),"));
+        QVERIFY(!time.isEmpty() && !lat.isEmpty() && !lon.isEmpty() && !elevation.isEmpty() && !radius.isEmpty());
         QCOMPARE(lat.section(QLatin1Char('.'), 1).size(), 5);
         QCOMPARE(elevation.section(QLatin1Char('.'), 1).size(), 2);
         const QString latPlain = withoutTrailingZeros(lat), lonPlain = withoutTrailingZeros(lon);
@@ -226,9 +227,13 @@ private slots:
             {"season page", lat + QStringLiteral("\u00b0 N, ") + lon + QStringLiteral("\u00b0 E (predicted)")},
             {"page", lat + QStringLiteral("\u00b0 N, ") + lon + QStringLiteral("\u00b0 E")},
             {"live text", QStringLiteral("landing %1 %2 %3 ").arg(time, lat, lon)},
+            {"live text", QStringLiteral(" m \u00b1%1 m").arg(radius)},
+            {"live JSON", QStringLiteral(R"("radius_m":%1,)").arg(radius)},
+            {"GPX 1.1", QStringLiteral("<desc>search radius %1 m;").arg(radius)},
+            {"KML", QStringLiteral("<description>radius %1 m</description>").arg(radius)},
             {"JSON", QStringLiteral(R"("landing":{"time":"%1","lat":%2,"lon":%3,)").arg(time, latPlain, lonPlain)},
             {"live JSON", QStringLiteral(R"("landing":{"time":"%1","lat":%2,"lon":%3,)").arg(time, latPlain, lonPlain)},
-            {"table", QStringLiteral(",predicted,%1,%2,%3,").arg(time, latPlain, lonPlain)},
+            {"table", QStringLiteral(",predicted,%1,%2,%3,%4,").arg(time, latPlain, lonPlain, radius)},
             {"JSON", QStringLiteral(R"("last_elevation_deg":%1,)").arg(withoutTrailingZeros(elevation))},
             {"table", QStringLiteral(",%1,").arg(withoutTrailingZeros(elevation))},
         };

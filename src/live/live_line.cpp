@@ -15,15 +15,11 @@ void appendTimeText(QByteArray& out, std::int64_t ms) { appendIsoTime(out, factT
 
 // The number for people: rounded as the reports round it, with all its
 // decimals (columns that keep their width), in the shown unit (km for a
-// distance), "?" when unknown.  QByteArray::number ignores the locale.
+// distance), "?" when unknown; locale-free.
 void appendFigure(QByteArray& out, double value, Quantity quantity)
 {
-    const double v = roundedFact(value, quantity);
-    const double perShown = quantity == Quantity::DistanceM ? 1000.0 : 1.0;
-    if (isKnown(v))
-        out.append(QByteArray::number(v / perShown + 0.0, 'f', quantityDecimals(quantity)));
-    else
-        out.append('?');
+    const QString text = plainFactText(value, quantity);
+    out.append(text.isEmpty() ? QByteArray("?") : text.toLatin1());
 }
 
 // The time as every report gives it, quoted.
@@ -61,7 +57,7 @@ QByteArray liveTextLine(const Flight& flight, const LiveEstimate& e, const std::
         out.append(" m");
         if (!landing->heard) {
             out.append(" \xc2\xb1");
-            appendFigure(out, e.ends.landing.radiusM, Quantity::HeightM);
+            appendFigure(out, e.ends.landing.radiusM, Quantity::RadiusM);
             out.append(" m");
         }
         if (hunter) {
@@ -103,7 +99,7 @@ QByteArray liveJsonLine(const Flight& flight, const LiveEstimate& e, const std::
             l.quantity("alt", landing->altM, Quantity::HeightM);
             l.boolean("heard", landing->heard);
             if (!landing->heard) {
-                l.quantity("radius_m", e.ends.landing.radiusM, Quantity::HeightM);
+                l.quantity("radius_m", e.ends.landing.radiusM, Quantity::RadiusM);
                 l.string("ground", QLatin1String(groundKindName(e.ends.landing.ground)));
             }
         } else {

@@ -32,6 +32,7 @@ Rule ruleOf(Quantity quantity)
     case Quantity::WaterMm: return {1, 1, 1, " mm"};
     case Quantity::HumidityPct: return {1, 1, 1, " %"};
     case Quantity::DirectionDeg: return {0, 1, 1, "\u00b0"};
+    case Quantity::RadiusM: return {0, 0, 1, " m"};
     case Quantity::ElevationDeg: break;
     }
     return {2, 2, 1, "\u00b0"};
@@ -92,6 +93,14 @@ QString durationText(double seconds)
     return QStringLiteral("%1 h %2 min %3 s").arg(localeNumberText(s / 3600)).arg(s / 60 % 60).arg(s % 60);
 }
 
+QString plainFactText(double value, Quantity quantity)
+{
+    if (!isNumber(value))
+        return QString();
+    const Rule rule = ruleOf(quantity);
+    return QString::number(roundedShown(value, rule), 'f', rule.factDecimals);  // locale-free
+}
+
 QString localeQuantityText(double value, Quantity quantity)
 {
     if (!isNumber(value))
@@ -118,11 +127,9 @@ QString positionText(double lat, double lon)
 {
     const double roundedLat = roundedFact(lat, Quantity::Degrees);
     const double roundedLon = roundedFact(lon, Quantity::Degrees);
-    const int decimals = quantityDecimals(Quantity::Degrees);
-    // All the decimals of the rule, trailing zeros kept; QString::number is locale-free.
     return QStringLiteral("%1\u00b0 %2, %3\u00b0 %4")
-        .arg(QString::number(std::fabs(roundedLat), 'f', decimals), QLatin1String(roundedLat < 0 ? "S" : "N"),
-             QString::number(std::fabs(roundedLon), 'f', decimals), QLatin1String(roundedLon < 0 ? "W" : "E"));
+        .arg(plainFactText(std::fabs(roundedLat), Quantity::Degrees), QLatin1String(roundedLat < 0 ? "S" : "N"),
+             plainFactText(std::fabs(roundedLon), Quantity::Degrees), QLatin1String(roundedLon < 0 ? "W" : "E"));
 }
 
 }  // namespace tarnwick

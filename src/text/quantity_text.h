@@ -26,6 +26,7 @@ enum class Quantity {
     HumidityPct,   // relative humidity in per cent, 1 decimal
     DirectionDeg,  // a bearing or a wind direction, clockwise from north: facts whole, tracks 1 decimal
     ElevationDeg,  // an elevation angle above the horizon, 2 decimals
+    RadiusM,       // a search radius, whole metres (told to people in words: where_to_look.h)
 };
 
 // Which of a quantity's two roundings a number takes.
@@ -55,6 +56,12 @@ QString plainQuantityText(double value, Quantity quantity, Precision precision =
 // unit and all its decimals ("3,144 m", "13.75 km", "-12.1 m/s",
 // "0 h 14 min 0 s", "5.12°"); "unknown" for no number.
 QString factText(double value, Quantity quantity);
+
+// The fact for people where the text must not depend on the locale (a
+// coordinate, a line read on another machine): rounded, in the shown unit,
+// with all its decimals, without the unit ("52.12340", "1.50", "-8.4");
+// empty for no number.
+QString plainFactText(double value, Quantity quantity);
 
 // The locale form without the unit ("3,144", "13.75", "-12.1"): for a
 // column whose head gives the unit.  Empty for no number; a duration is

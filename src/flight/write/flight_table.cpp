@@ -111,7 +111,7 @@ QByteArray tableLine(const QString& file, const FlightRow& row, bool station)
     l.text(row.landingKind);
     l.time(row.landing);
     l.position(row.landing);
-    l.number(row.landing.known ? row.landingRadiusM : unknown, Quantity::DistanceM);
+    l.number(row.landing.known ? row.landingRadiusM : unknown, Quantity::RadiusM);
     l.number(row.highestM, Quantity::HeightM);
     l.number(row.ascentRateMps, Quantity::SpeedMps);
     l.number(row.descentRateMps, Quantity::SpeedMps);

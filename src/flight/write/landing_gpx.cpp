@@ -32,7 +32,7 @@ void appendPredictedRoute(QByteArray& out, const FlightEnds& ends)
     if (!e.made)
         return;
     out.append("<rte>\n<name>Predicted descent</name>\n<desc>search radius ");
-    appendQuantity(out, e.radiusM, Quantity::HeightM);
+    appendQuantity(out, e.radiusM, Quantity::RadiusM);
     out.append(" m; ground: ").append(groundKindName(e.ground)).append("</desc>\n");
     for (const PathPoint& p : e.path) {
         appendPoint(out, "rtept", p);

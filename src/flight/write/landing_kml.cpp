@@ -43,7 +43,7 @@ void appendDashedPath(QByteArray& out, const std::vector<PathPoint>& path)
 void appendCircle(QByteArray& out, const PathPoint& centre, double radiusM)
 {
     out.append("<Placemark>\n<name>Search area</name>\n<description>radius ");
-    appendQuantity(out, radiusM, Quantity::HeightM);
+    appendQuantity(out, radiusM, Quantity::RadiusM);
     out.append(" m</description>\n<styleUrl>#search</styleUrl>\n<Polygon>\n<altitudeMode>clampToGround</altitudeMode>\n"
                "<outerBoundaryIs>\n<LinearRing>\n<coordinates>");
     for (const LatLon& p : searchCircle(centre.lat, centre.lon, radiusM)) {

@@ -27,9 +27,9 @@ void appendTime(QByteArray& out, std::int64_t ms)
 void appendPlaceMembers(JsonObject& o, std::int64_t timeMs, double lat, double lon, double altM)
 {
     appendTime(o.name("time"), timeMs);
-    o.number("lat", roundedFact(lat, Quantity::Degrees));
-    o.number("lon", roundedFact(lon, Quantity::Degrees));
-    o.number("alt", roundedFact(altM, Quantity::HeightM));
+    o.quantity("lat", lat, Quantity::Degrees);
+    o.quantity("lon", lon, Quantity::Degrees);
+    o.quantity("alt", altM, Quantity::HeightM);
 }
 
 void appendFix(QByteArray& out, const Flight& flight, int index)
@@ -41,8 +41,8 @@ void appendFix(QByteArray& out, const Flight& flight, int index)
     const Fix& fix = flight.fixes[static_cast<std::size_t>(index)];
     JsonObject o(out);
     appendPlaceMembers(o, fix.timeMs, fix.lat, fix.lon, fix.altitudeM);
-    o.number("temp", roundedFact(fix.temperatureC, Quantity::TemperatureC));
-    o.number("vel_v", roundedFact(fix.verticalSpeedMps, Quantity::SpeedMps));
+    o.quantity("temp", fix.temperatureC, Quantity::TemperatureC);
+    o.quantity("vel_v", fix.verticalSpeedMps, Quantity::SpeedMps);
 }
 
 // With `predicted`, the predicted landing's search radius, ground and start.
@@ -57,11 +57,11 @@ void appendPlace(QByteArray& out, const std::optional<PlaceEvent>& event, const 
     o.name("heard").append(event->heard ? "true" : "false");
     if (predicted && predicted->landing.made) {
         const LandingEstimate& l = predicted->landing;
-        o.number("radius_m", roundedFact(l.radiusM, Quantity::HeightM));
+        o.quantity("radius_m", l.radiusM, Quantity::RadiusM);
         o.string("ground", QLatin1String(groundKindName(l.ground)));
         JsonObject from(o.name("from"));
         appendTime(from.name("time"), l.path.front().timeMs);
-        from.number("alt", roundedFact(l.path.front().altitudeM, Quantity::HeightM));
+        from.quantity("alt", l.path.front().altitudeM, Quantity::HeightM);
     }
 }
 
@@ -75,9 +75,9 @@ void appendDescentStretch(QByteArray& out, const Flight& flight, const FlightEve
     const Fix& from = flight.fixes[static_cast<std::size_t>(e.descentFrom)];
     const Fix& to = flight.fixes[static_cast<std::size_t>(e.descentTo)];
     JsonObject o(out);
-    o.number("from_alt", roundedFact(from.altitudeM, Quantity::HeightM));
-    o.number("to_alt", roundedFact(to.altitudeM, Quantity::HeightM));
-    o.number("duration_s", roundedFact((to.timeMs - from.timeMs) / 1000.0, Quantity::DurationS));
+    o.quantity("from_alt", from.altitudeM, Quantity::HeightM);
+    o.quantity("to_alt", to.altitudeM, Quantity::HeightM);
+    o.quantity("duration_s", (to.timeMs - from.timeMs) / 1000.0, Quantity::DurationS);
 }
 
 // The levels and indices of the sounding, rounded as every report gives
@@ -88,13 +88,12 @@ void appendSounding(JsonObject& o, const Sounding& s)
         o.name("tropopause").append("null");
     } else {
         JsonObject t(o.name("tropopause"));
-        t.number("height_m", roundedFact(s.tropopauses.front().heightM, Quantity::HeightM));
-        t.number("pressure_hpa", roundedFact(s.tropopauses.front().pressureHpa, Quantity::PressureHpa));
-        t.number("temperature_c", roundedFact(s.tropopauses.front().temperatureC, Quantity::TemperatureC));
+        t.quantity("height_m", s.tropopauses.front().heightM, Quantity::HeightM);
+        t.quantity("pressure_hpa", s.tropopauses.front().pressureHpa, Quantity::PressureHpa);
+        t.quantity("temperature_c", s.tropopauses.front().temperatureC, Quantity::TemperatureC);
     }
-    o.number("sounding_from_m", roundedFact(s.levels.empty() ? unknown : s.levels.front().heightM, Quantity::HeightM));
-    o.number("freezing_level_m",
-             roundedFact(s.freezingLevelsM.empty() ? unknown : s.freezingLevelsM.front(), Quantity::HeightM));
+    o.quantity("sounding_from_m", s.levels.empty() ? unknown : s.levels.front().heightM, Quantity::HeightM);
+    o.quantity("freezing_level_m", s.freezingLevelsM.empty() ? unknown : s.freezingLevelsM.front(), Quantity::HeightM);
     {
         QByteArray& list = o.name("freezing_levels_m").append('[');
         for (std::size_t i = 0; i < s.freezingLevelsM.size(); ++i)
@@ -107,18 +106,18 @@ void appendSounding(JsonObject& o, const Sounding& s)
     } else {
         JsonObject parcel(o.name("parcel"));
         parcel.string("start", s.surfaceParcel ? QStringLiteral("surface") : QStringLiteral("lowest level heard"));
-        parcel.number("height_m", roundedFact(s.parcelFromM, Quantity::HeightM));
+        parcel.quantity("height_m", s.parcelFromM, Quantity::HeightM);
     }
     if (!isKnown(s.lcl.pressureHpa)) {
         o.name("lcl").append("null");
     } else {
         JsonObject l(o.name("lcl"));
-        l.number("height_m", roundedFact(s.lcl.heightM, Quantity::HeightM));
-        l.number("pressure_hpa", roundedFact(s.lcl.pressureHpa, Quantity::PressureHpa));
+        l.quantity("height_m", s.lcl.heightM, Quantity::HeightM);
+        l.quantity("pressure_hpa", s.lcl.pressureHpa, Quantity::PressureHpa);
     }
-    o.number("cape_j_kg", roundedFact(s.capeJPerKg, Quantity::EnergyJPerKg));
-    o.number("cin_j_kg", roundedFact(s.cinJPerKg, Quantity::EnergyJPerKg));
-    o.number("precipitable_water_mm", roundedFact(s.precipitableWaterMm, Quantity::WaterMm));
+    o.quantity("cape_j_kg", s.capeJPerKg, Quantity::EnergyJPerKg);
+    o.quantity("cin_j_kg", s.cinJPerKg, Quantity::EnergyJPerKg);
+    o.quantity("precipitable_water_mm", s.precipitableWaterMm, Quantity::WaterMm);
     o.name("pressure_derived").append(s.levels.empty() ? "null" : s.pressureDerived ? "true" : "false");
     o.number("pressure_left_out", s.pressureLeftOut.rising + s.pressureLeftOut.disagreeing);
     o.number("sounding_left_out", s.leftOut);
@@ -146,14 +145,14 @@ QByteArray reportJson(const Flight& flight, const FlightEvents& e, const FlightE
         appendFix(o.name("burst"), flight, e.burst);
         appendFix(o.name("last"), flight, e.last);
         appendPlace(o.name("landing"), e.landing, e.landing && !e.landing->heard && ends ? ends : nullptr);
-        o.number("ground_s", roundedFact(e.groundS, Quantity::DurationS));
-        o.number("ascent_rate_m_s", roundedFact(e.ascentRateMps, Quantity::SpeedMps));
-        o.number("descent_rate_m_s", roundedFact(e.descentRateMps, Quantity::SpeedMps));
+        o.quantity("ground_s", e.groundS, Quantity::DurationS);
+        o.quantity("ascent_rate_m_s", e.ascentRateMps, Quantity::SpeedMps);
+        o.quantity("descent_rate_m_s", e.descentRateMps, Quantity::SpeedMps);
         appendDescentStretch(o.name("descent_rate_over"), flight, e);
-        o.number("duration_s", roundedFact(e.durationS, Quantity::DurationS));
-        o.number("first_to_burst_m", roundedFact(e.firstToBurstM, Quantity::DistanceM));
-        o.number("burst_to_last_m", roundedFact(e.burstToLastM, Quantity::DistanceM));
-        o.number("first_to_last_m", roundedFact(e.firstToLastM, Quantity::DistanceM));
+        o.quantity("duration_s", e.durationS, Quantity::DurationS);
+        o.quantity("first_to_burst_m", e.firstToBurstM, Quantity::DistanceM);
+        o.quantity("burst_to_last_m", e.burstToLastM, Quantity::DistanceM);
+        o.quantity("first_to_last_m", e.firstToLastM, Quantity::DistanceM);
         appendFix(o.name("lowest_temperature"), flight, e.lowestTemperature);
         if (namesStations(flight.source)) {
             JsonObject s(o.name("stations"));
@@ -166,7 +165,7 @@ QByteArray reportJson(const Flight& flight, const FlightEvents& e, const FlightE
             };
             station("first", e.firstStation);
             station("farthest", e.farthestStation);
-            s.number("farthest_distance_m", roundedFact(e.farthestDistanceM, Quantity::DistanceM));
+            s.quantity("farthest_distance_m", e.farthestDistanceM, Quantity::DistanceM);
             if (e.farthestFix < 0)
                 s.name("farthest_time").append("null");
             else
