@@ -385,7 +385,7 @@ private slots:
             bars += el.attributes.value(QStringLiteral("class")) == QLatin1String("bar");
         QVERIFY(bars >= 2);  // 20 000 m and 30 000 m fall in different bins
         QVERIFY(page.contains("mean 25000 m, spread \u00b1 7071 m, 2 flights"));
-        QVERIFY(page.contains("mean 5 m/s, spread \u00b1 0.7 m/s, 2 flights"));
+        QVERIFY(page.contains("mean 5.0 m/s, spread \u00b1 0.7 m/s, 2 flights"));
 
         const QByteArray none = seasonPage({{QStringLiteral("rising.log"), QString(), rising}}, false);
         const ParsedPage noneParsed = parsePage(none);

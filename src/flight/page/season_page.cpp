@@ -95,7 +95,7 @@ QString flightTable(const std::vector<SeasonFlight>& flights, bool station)
 
 // A histogram of `values` with their mean as a line and one standard
 // deviation either side shaded.
-QString histogram(const std::vector<double>& values, const QString& title, const QString& unit, int decimals)
+QString histogram(const std::vector<double>& values, const QString& title, const QString& unit, Quantity quantity)
 {
     if (values.empty())
         return missingNote(QStringLiteral("No flight of this season gives it."));
@@ -137,8 +137,8 @@ QString histogram(const std::vector<double>& values, const QString& title, const
                        .arg(counts[i]);
     drawLine(out, {plot.x(s.mean), plot.top}, {plot.x(s.mean), plot.top + plot.height}, QStringLiteral("mean"));
     const QString label = QStringLiteral("mean %1 %2, spread \u00b1 %3 %2, %4 flights")
-                              .arg(localeFixed(s.mean, decimals), unit,
-                                   isKnown(s.deviation) ? localeFixed(s.deviation, decimals) : QStringLiteral("unknown"))
+                              .arg(localeQuantityText(s.mean, quantity), unit,
+                                   isKnown(s.deviation) ? localeQuantityText(s.deviation, quantity) : QStringLiteral("unknown"))
                               .arg(values.size());
     drawText(out, {plot.left, 24}, label);
     closeSvg(out);
@@ -219,9 +219,9 @@ QByteArray seasonPage(std::vector<SeasonFlight> flights, bool station, const std
         section(out, "Files not read", list + QStringLiteral("</ul>\n"));
     }
     section(out, "Where they came down", landingMaps(flights));
-    section(out, "Burst height", histogram(bursts, QStringLiteral("Burst height"), QStringLiteral("m"), 0));
+    section(out, "Burst height", histogram(bursts, QStringLiteral("Burst height"), QStringLiteral("m"), Quantity::HeightM));
     section(out, "Descent rate at sea level (flights heard falling)",
-            histogram(rates, QStringLiteral("Sea-level descent rate"), QStringLiteral("m/s"), 1));
+            histogram(rates, QStringLiteral("Sea-level descent rate"), QStringLiteral("m/s"), Quantity::SpeedMps));
     out += QLatin1String("</body>\n</html>\n");
     return out.toUtf8();
 }
