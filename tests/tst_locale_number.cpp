@@ -2,12 +2,14 @@
 
 #include "analysis/figure_cut.h"
 #include "text/locale_number.h"
+#include "text/quantity_text.h"
 #include "support/locale_guard.h"
 
 #include <QtTest>
 
 #include <clocale>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 using namespace tarnwick;
@@ -125,6 +127,80 @@ private slots:
         const QString text = localeNumberText(1234.5678);
         QCOMPARE(text, QString(QStringLiteral("1\u202f234,57")));
         QCOMPARE(cutFigure(text), QString(QStringLiteral("1\u202f234")));
+    }
+
+    // The table of quantities: each rounded by its rule, the plain forms
+    // (fact and track) the same in every locale, the form for people in it.
+    void quantityText_data()
+    {
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("fact");   // plain, for files
+        QTest::addColumn<QString>("track");  // plain, a track point
+        QTest::addColumn<QString>("c");      // for people: C
+        QTest::addColumn<QString>("de");     // for people: de_DE
+        const auto row = [](const char* name, Quantity q, double v, const char* fact, const char* track, const char* c,
+                            const char* de) {
+            QTest::newRow(name) << int(q) << v << QString::fromUtf8(fact) << QString::fromUtf8(track)
+                                << QString::fromUtf8(c) << QString::fromUtf8(de);
+        };
+        row("height", Quantity::HeightM, 3143.876, "3144", "3143.88", "3144 m", "3.144 m");
+        row("height below 0.5", Quantity::HeightM, -0.4, "0", "-0.4", "0 m", "0 m");
+        row("rate", Quantity::SpeedMps, -12.06, "-12.1", "-12.06", "-12.1 m/s", "-12,1 m/s");
+        row("rate keeps its decimal", Quantity::SpeedMps, 5.0, "5", "5", "5.0 m/s", "5,0 m/s");
+        row("temperature", Quantity::TemperatureC, -76.3456, "-76.3", "-76.35", "-76.3 \u00b0C", "-76,3 \u00b0C");
+        row("coordinate", Quantity::Degrees, 52.12345678, "52.12346", "52.1234568", "52.12346\u00b0", "52,12346\u00b0");
+        row("distance to 10 m", Quantity::DistanceM, 13746.0, "13750", "13746", "13.75 km", "13,75 km");
+        row("duration", Quantity::DurationS, 7507.4, "7507", "7507", "2 h 5 min 7 s", "2 h 5 min 7 s");
+        row("bearing", Quantity::DirectionDeg, 47.46, "47", "47.5", "47\u00b0", "47\u00b0");
+        row("elevation", Quantity::ElevationDeg, 0.4449, "0.44", "0.44", "0.44\u00b0", "0,44\u00b0");
+        row("radius", Quantity::RadiusM, 543.4, "543", "543", "543 m", "543 m");
+        row("pressure", Quantity::PressureHpa, 1013.249, "1013.2", "1013.25", "1013.2 hPa", "1.013,2 hPa");
+        row("count", Quantity::Count, 16000, "16000", "16000", "16000", "16.000");
+        row("not finite", Quantity::HeightM, std::numeric_limits<double>::infinity(), "", "", "unknown", "unknown");
+        row("beyond 1e15", Quantity::HeightM, 2e15, "", "", "unknown", "unknown");
+    }
+    void quantityText()
+    {
+        QFETCH(int, quantity);
+        QFETCH(double, value);
+        QFETCH(QString, fact);
+        QFETCH(QString, track);
+        QFETCH(QString, c);
+        QFETCH(QString, de);
+        const Quantity q = Quantity(quantity);
+        for (const char* locale : testLocales) {
+            LocaleGuard guard(locale);
+            QVERIFY2(guard.ok(), locale);
+            QCOMPARE(plainQuantityText(value, q), fact);
+            QCOMPARE(plainQuantityText(value, q, Precision::Track), track);
+            if (std::strcmp(locale, "C") == 0)
+                QCOMPARE(factText(value, q), c);
+            if (std::strncmp(locale, "de_DE", 5) == 0)
+                QCOMPARE(factText(value, q), de);
+        }
+    }
+
+    // A place for people: locale-free, the hemisphere of the rounded value.
+    void positionText_data()
+    {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("north east") << 52.123456 << 8.1 << QStringLiteral("52.12346\u00b0 N, 8.10000\u00b0 E");
+        QTest::newRow("south west") << -37.83374 << -144.835841 << QStringLiteral("37.83374\u00b0 S, 144.83584\u00b0 W");
+        QTest::newRow("rounds to the equator") << -0.000001 << -0.000004 << QStringLiteral("0.00000\u00b0 N, 0.00000\u00b0 E");
+    }
+    void positionText()
+    {
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(QString, expected);
+        for (const char* locale : testLocales) {
+            LocaleGuard guard(locale);
+            QVERIFY2(guard.ok(), locale);
+            QCOMPARE(tarnwick::positionText(lat, lon), expected);
+        }
     }
 
     void cut_data()

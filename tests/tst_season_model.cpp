@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(parsed.charts, 3);
         const int e = page.indexOf("early.log"), l = page.indexOf("late.log"), r = page.indexOf("rising.log");
         QVERIFY(e > 0 && e < l && l < r);
-        QVERIFY(page.contains("<a href=\"late.html\">1970-01-02 00:00:00</a>"));
+        QVERIFY(page.contains("<a href=\"late.html\">1970-01-02T00:00:00Z</a>"));
         // No script, nothing fetched: the only URL is the SVG namespace name, the only link the flight's own page.
         QString text = QString::fromUtf8(page);
         text.remove(QStringLiteral("xmlns=\"http://www.w3.org/2000/svg\""));
@@ -385,7 +385,7 @@ private slots:
             bars += el.attributes.value(QStringLiteral("class")) == QLatin1String("bar");
         QVERIFY(bars >= 2);  // 20 000 m and 30 000 m fall in different bins
         QVERIFY(page.contains("mean 25000 m, spread \u00b1 7071 m, 2 flights"));
-        QVERIFY(page.contains("mean 5 m/s, spread \u00b1 0.7 m/s, 2 flights"));
+        QVERIFY(page.contains("mean 5.0 m/s, spread \u00b1 0.7 m/s, 2 flights"));
 
         const QByteArray none = seasonPage({{QStringLiteral("rising.log"), QString(), rising}}, false);
         const ParsedPage noneParsed = parsePage(none);

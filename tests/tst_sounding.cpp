@@ -613,8 +613,8 @@ private slots:
         const QByteArray expected =
             "time,pressure_hpa,height_m,temperature_c,dewpoint_c,relative_humidity_pct,"
             "wind_direction_deg,wind_speed_m_s,lat,lon,pressure_derived\n"
-            "2023-06-12T10:47:00Z,1003.46,80,0,-2.9,81.3,270,4.5,52.2,-8.123457,true\n"
-            "2023-06-12T10:47:01.500Z,1003.46,80,0,,,,,52.2,-8.123457,false\n";
+            "2023-06-12T10:47:00Z,1003.46,80,0,-2.9,81.3,270,4.5,52.2,-8.1234568,true\n"
+            "2023-06-12T10:47:01.500Z,1003.46,80,0,,,,,52.2,-8.1234568,false\n";
         for (const char* locale : testLocales) {
             LocaleGuard guard(locale);
             QCOMPARE(writeSoundingCsv({a, b}), expected);

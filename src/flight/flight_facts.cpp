@@ -9,35 +9,6 @@ namespace tarnwick::flight {
 
 namespace {
 
-struct Rule {
-    int decimals;      // of the value as shown
-    double shownPer;   // base units per shown unit (1000 for km)
-    const char* unit;  // UTF-8, with its leading space
-};
-
-Rule ruleOf(Quantity quantity)
-{
-    switch (quantity) {
-    case Quantity::Count: return {0, 1, ""};
-    case Quantity::HeightM: return {0, 1, " m"};
-    case Quantity::SpeedMps: return {1, 1, " m/s"};
-    case Quantity::DistanceM: return {2, 1000, " km"};
-    case Quantity::DurationS: return {0, 1, " s"};
-    case Quantity::TemperatureC: return {1, 1, " \u00b0C"};
-    case Quantity::PressureHpa: return {1, 1, " hPa"};
-    case Quantity::EnergyJPerKg: return {0, 1, " J/kg"};
-    case Quantity::WaterMm: return {1, 1, " mm"};
-    case Quantity::Degrees: break;
-    }
-    return {5, 1, "\u00b0"};
-}
-
-double roundedShown(double value, const Rule& rule)
-{
-    const double scale = std::pow(10.0, rule.decimals);
-    return std::round(value / rule.shownPer * scale) / scale + 0.0;  // + 0.0: no "-0"
-}
-
 const Fix& fixAt(const Flight& flight, int index) { return flight.fixes[static_cast<std::size_t>(index)]; }
 
 QString fixPlace(const Fix& f) { return placeText(f.timeMs, f.lat, f.lon, f.altitudeM); }
@@ -64,40 +35,6 @@ QString descentRateText(const Flight& flight, const FlightEvents& e)
 }
 
 }  // namespace
-
-double roundedFact(double value, Quantity quantity)
-{
-    if (!isKnown(value))
-        return value;
-    const Rule rule = ruleOf(quantity);
-    return roundedShown(value, rule) * rule.shownPer;
-}
-
-QString factText(double value, Quantity quantity)
-{
-    if (!isKnown(value) || !std::isfinite(value))
-        return QStringLiteral("unknown");
-    const Rule rule = ruleOf(quantity);
-    const double shown = roundedShown(value, rule);
-    if (quantity == Quantity::DurationS) {
-        const long long s = std::llround(shown);
-        return QStringLiteral("%1 h %2 min %3 s").arg(localeNumberText(s / 3600)).arg(s / 60 % 60).arg(s % 60);
-    }
-    if (quantity == Quantity::Count)
-        return localeNumberText(std::llround(shown));
-    return localeNumberText(shown, rule.decimals) + QString::fromUtf8(rule.unit);
-}
-
-QString positionText(double lat, double lon)
-{
-    const int decimals = ruleOf(Quantity::Degrees).decimals;
-    // The hemisphere of the rounded value: no "0.00000° S".  QString::number is locale-free.
-    const double roundedLat = roundedFact(lat, Quantity::Degrees);
-    const double roundedLon = roundedFact(lon, Quantity::Degrees);
-    return QStringLiteral("%1\u00b0 %2, %3\u00b0 %4")
-        .arg(QString::number(std::fabs(roundedLat), 'f', decimals), QLatin1String(roundedLat < 0 ? "S" : "N"),
-             QString::number(std::fabs(roundedLon), 'f', decimals), QLatin1String(roundedLon < 0 ? "W" : "E"));
-}
 
 std::int64_t factTimeMs(std::int64_t ms) { return ms - ((ms % 1000) + 1000) % 1000; }
 

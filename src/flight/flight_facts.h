@@ -2,11 +2,13 @@
 // The facts of a flight as every report gives them: built once here, written
 // by the text report, the JSON report and the flight page, so that one fact
 // is one number in each.  Each quantity has one rounding rule (its unit and
-// decimals, below); the texts for people are in the user's number format,
-// except coordinates, which are locale-free with N/S/E/W.
+// decimals, text/quantity_text.h); the texts for people are in the user's
+// number format, except coordinates, which are locale-free with N/S/E/W.
 
 #include "flight/flight.h"
 #include "flight/flight_events.h"
+
+#include "text/quantity_text.h"
 
 #include <QString>
 
@@ -15,29 +17,12 @@
 
 namespace tarnwick::flight {
 
-enum class Quantity {
-    Count,         // whole
-    HeightM,       // metres, whole
-    SpeedMps,      // metres a second, 1 decimal
-    DistanceM,     // shown in kilometres with 2 decimals: rounded to 10 m
-    DurationS,     // whole seconds, shown "1 h 2 min 3 s"
-    TemperatureC,  // degrees Celsius, 1 decimal
-    Degrees,       // latitude or longitude, 5 decimals (about a metre)
-    PressureHpa,   // hectopascals, 1 decimal
-    EnergyJPerKg,  // joules a kilogram (CAPE, CIN), whole
-    WaterMm,       // millimetres of water, 1 decimal
-};
-
-// `value` (in the quantity's base unit: m, m/s, s, °C, degrees, hPa, J/kg,
-// mm) rounded by the quantity's rule: what every report gives.  NaN stays NaN.
-double roundedFact(double value, Quantity quantity);
-
-// `value` rounded, in the user's number format, with its unit ("3,144 m",
-// "13.75 km", "-12.1 m/s", "0 h 14 min 0 s"); "unknown" for NaN.
-QString factText(double value, Quantity quantity);
-
-// "52.12345° N, 8.12345° W": locale-free, 5 decimals.
-QString positionText(double lat, double lon);
+// The quantities and their rounding rules (text/quantity_text.h): one
+// table for every output.
+using tarnwick::Quantity;
+using tarnwick::factText;
+using tarnwick::positionText;
+using tarnwick::roundedFact;
 
 // Milliseconds since the epoch as ISO 8601 UTC to the second ("2021-05-06T11:12:13Z").
 QString factTimeText(std::int64_t ms);

@@ -3,7 +3,7 @@
 #include "flight/page/html_report.h"
 #include "flight/write/kml_writer.h"
 #include "io/output_file.h"
-#include "text/number_text.h"
+#include "text/quantity_text.h"
 #include "flight/write/flight_naming.h"
 
 #include <QUrl>
@@ -17,9 +17,9 @@ QByteArray hunterPlacemark(const HunterPlace& h)
     QByteArray out("<Placemark>\n<name>Hunter</name>\n<Style><IconStyle><Icon><href>"
                    "http://maps.google.com/mapfiles/kml/shapes/cabs.png</href></Icon></IconStyle></Style>\n"
                    "<Point>\n<altitudeMode>clampToGround</altitudeMode>\n<coordinates>");
-    appendPlainDecimal(out, h.lon);
+    appendQuantity(out, h.lon, Quantity::Degrees, Precision::Track);
     out.append(',');
-    appendPlainDecimal(out, h.lat);
+    appendQuantity(out, h.lat, Quantity::Degrees, Precision::Track);
     out.append("</coordinates>\n</Point>\n</Placemark>\n");
     return out;
 }

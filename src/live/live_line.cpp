@@ -3,7 +3,7 @@
 #include "flight/flight_facts.h"
 #include "flight/flight_time.h"
 #include "flight/write/report_json.h"
-#include "text/number_text.h"
+#include "text/json_writer.h"
 
 namespace tarnwick::live {
 
@@ -11,27 +11,23 @@ using namespace flight;
 
 namespace {
 
-void appendRounded(QByteArray& out, double value, Quantity quantity)
-{
-    const double v = roundedFact(value, quantity);
-    if (isKnown(v))
-        appendPlainDecimal(out, v);
-    else
-        out.append("null");
-}
-
 void appendTimeText(QByteArray& out, std::int64_t ms) { appendIsoTime(out, factTimeMs(ms)); }
 
 // The number for people: rounded as the reports round it, with all its
-// decimals (columns that keep their width), "?" when unknown.
-// QByteArray::number ignores the locale.
-void appendFigure(QByteArray& out, double value, Quantity quantity, int decimals)
+// decimals (columns that keep their width), in the shown unit (km for a
+// distance), "?" when unknown; locale-free.
+void appendFigure(QByteArray& out, double value, Quantity quantity)
 {
-    const double v = roundedFact(value, quantity);
-    if (isKnown(v))
-        out.append(QByteArray::number(v == 0 ? 0.0 : v, 'f', decimals));
-    else
-        out.append('?');
+    const QString text = plainFactText(value, quantity);
+    out.append(text.isEmpty() ? QByteArray("?") : text.toLatin1());
+}
+
+// The time as every report gives it, quoted.
+void appendQuotedTime(QByteArray& out, std::int64_t ms)
+{
+    out.append('"');
+    appendTimeText(out, ms);
+    out.append('"');
 }
 
 }  // namespace
@@ -44,32 +40,32 @@ QByteArray liveTextLine(const Flight& flight, const LiveEstimate& e, const std::
     out.append(' ');
     appendTimeText(out, last.timeMs);
     out.append(' ');
-    appendFigure(out, last.altitudeM, Quantity::HeightM, 0);
+    appendFigure(out, last.altitudeM, Quantity::HeightM);
     out.append(" m ");
-    appendFigure(out, e.verticalSpeedMps, Quantity::SpeedMps, 1);
+    appendFigure(out, e.verticalSpeedMps, Quantity::SpeedMps);
     out.append(" m/s; ");
     const std::optional<PlaceEvent>& landing = e.events.landing;
     if (landing) {
         out.append(landing->heard ? "landed " : "landing ");
         appendTimeText(out, landing->timeMs);
         out.append(' ');
-        appendFigure(out, landing->lat, Quantity::Degrees, 5);
+        appendFigure(out, landing->lat, Quantity::Degrees);
         out.append(' ');
-        appendFigure(out, landing->lon, Quantity::Degrees, 5);
+        appendFigure(out, landing->lon, Quantity::Degrees);
         out.append(' ');
-        appendFigure(out, landing->altM, Quantity::HeightM, 0);
+        appendFigure(out, landing->altM, Quantity::HeightM);
         out.append(" m");
         if (!landing->heard) {
             out.append(" \xc2\xb1");
-            appendFigure(out, e.ends.landing.radiusM, Quantity::HeightM, 0);
+            appendFigure(out, e.ends.landing.radiusM, Quantity::RadiusM);
             out.append(" m");
         }
         if (hunter) {
             const Bearing b = bearingTo(*hunter, landing->lat, landing->lon);
             out.append("; hunter ");
-            out.append(QByteArray::number(b.distanceM / 1000.0, 'f', 2));
+            appendFigure(out, b.distanceM, Quantity::DistanceM);
             out.append(" km at ");
-            out.append(QByteArray::number(b.bearingDeg, 'f', 0));
+            appendFigure(out, b.bearingDeg, Quantity::DirectionDeg);
             out.append("\xc2\xb0");
         }
     } else {
@@ -83,67 +79,50 @@ QByteArray liveTextLine(const Flight& flight, const LiveEstimate& e, const std::
 QByteArray liveJsonLine(const Flight& flight, const LiveEstimate& e, const std::optional<HunterPlace>& hunter)
 {
     QByteArray out;
-    const Fix& last = flight.fixes.back();
-    out.append("{\"serial\":");
-    appendJsonString(out, flight.serial);
-    out.append(",\"type\":");
-    appendJsonString(out, flight.type);
-    out.append(",\"time\":\"");
-    appendTimeText(out, last.timeMs);
-    out.append("\",\"lat\":");
-    appendRounded(out, last.lat, Quantity::Degrees);
-    out.append(",\"lon\":");
-    appendRounded(out, last.lon, Quantity::Degrees);
-    out.append(",\"alt\":");
-    appendRounded(out, last.altitudeM, Quantity::HeightM);
-    out.append(",\"vel_v\":");
-    appendRounded(out, e.verticalSpeedMps, Quantity::SpeedMps);
-    out.append(",\"fixes\":");
-    out.append(QByteArray::number(static_cast<qulonglong>(flight.fixes.size())));
-    out.append(",\"landing\":");
-    const std::optional<PlaceEvent>& landing = e.events.landing;
-    if (landing) {
-        out.append("{\"time\":\"");
-        appendTimeText(out, landing->timeMs);
-        out.append("\",\"lat\":");
-        appendRounded(out, landing->lat, Quantity::Degrees);
-        out.append(",\"lon\":");
-        appendRounded(out, landing->lon, Quantity::Degrees);
-        out.append(",\"alt\":");
-        appendRounded(out, landing->altM, Quantity::HeightM);
-        out.append(landing->heard ? ",\"heard\":true" : ",\"heard\":false");
-        if (!landing->heard) {
-            out.append(",\"radius_m\":");
-            appendRounded(out, e.ends.landing.radiusM, Quantity::HeightM);
-            out.append(",\"ground\":\"");
-            out.append(groundKindName(e.ends.landing.ground));
-            out.append('"');
-        }
-        out.append('}');
-    } else {
-        out.append("null,\"no_landing\":");
-        appendJsonString(out, e.ends.landing.why);
-    }
-    out.append(",\"hunter\":");
-    if (hunter) {
-        out.append("{\"lat\":");
-        appendPlainDecimal(out, hunter->lat);
-        out.append(",\"lon\":");
-        appendPlainDecimal(out, hunter->lon);
+    {
+        JsonObject o(out);
+        const Fix& last = flight.fixes.back();
+        o.string("serial", flight.serial);
+        o.string("type", flight.type);
+        appendQuotedTime(o.name("time"), last.timeMs);
+        o.quantity("lat", last.lat, Quantity::Degrees);
+        o.quantity("lon", last.lon, Quantity::Degrees);
+        o.quantity("alt", last.altitudeM, Quantity::HeightM);
+        o.quantity("vel_v", e.verticalSpeedMps, Quantity::SpeedMps);
+        o.quantity("fixes", static_cast<double>(flight.fixes.size()), Quantity::Count);
+        const std::optional<PlaceEvent>& landing = e.events.landing;
         if (landing) {
-            const Bearing b = bearingTo(*hunter, landing->lat, landing->lon);
-            out.append(",\"distance_m\":");
-            appendPlainDecimal(out, roundedFact(b.distanceM, Quantity::HeightM));
-            out.append(",\"bearing_deg\":");
-            appendPlainDecimal(out, roundedDecimals(b.bearingDeg, 1));
+            JsonObject l(o.name("landing"));
+            appendQuotedTime(l.name("time"), landing->timeMs);
+            l.quantity("lat", landing->lat, Quantity::Degrees);
+            l.quantity("lon", landing->lon, Quantity::Degrees);
+            l.quantity("alt", landing->altM, Quantity::HeightM);
+            l.boolean("heard", landing->heard);
+            if (!landing->heard) {
+                l.quantity("radius_m", e.ends.landing.radiusM, Quantity::RadiusM);
+                l.string("ground", QLatin1String(groundKindName(e.ends.landing.ground)));
+            }
         } else {
-            out.append(",\"distance_m\":null,\"bearing_deg\":null");
+            o.null("landing");
+            o.string("no_landing", e.ends.landing.why);
         }
-        out.append('}');
-    } else {
-        out.append("null");
+        if (hunter) {
+            JsonObject h(o.name("hunter"));
+            h.quantity("lat", hunter->lat, Quantity::Degrees);
+            h.quantity("lon", hunter->lon, Quantity::Degrees);
+            if (landing) {
+                const Bearing b = bearingTo(*hunter, landing->lat, landing->lon);
+                h.quantity("distance_m", b.distanceM, Quantity::DistanceM);
+                h.quantity("bearing_deg", b.bearingDeg, Quantity::DirectionDeg);
+            } else {
+                h.null("distance_m");
+                h.null("bearing_deg");
+            }
+        } else {
+            o.null("hunter");
+        }
     }
-    out.append("}\n");
+    out.append('\n');
     return out;
 }
 

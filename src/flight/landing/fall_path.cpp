@@ -3,7 +3,6 @@
 #include "flight/landing/fall_model.h"
 #include "flight/landing/local_offset.h"
 #include "flight/landing/wind_layers.h"
-#include "text/number_text.h"
 
 #include <cmath>
 
@@ -11,8 +10,7 @@ namespace tarnwick::flight {
 
 PathPoint estimatedPoint(double seconds, std::int64_t fromMs, double lat, double lon, double altitudeM)
 {
-    return {fromMs + std::llround(seconds) * 1000, roundedDecimals(lat, 6), roundedDecimals(lon, 6),
-            roundedDecimals(altitudeM, 1)};
+    return {fromMs + std::llround(seconds) * 1000, lat, lon, altitudeM};
 }
 
 namespace {

@@ -23,9 +23,8 @@ constexpr double fallLimitS = 6 * 3600.0;
 // The path keeps a point this often (and the landing).
 constexpr double pathEveryS = 10.0;
 
-// A point of an estimate: to the second, to 1e-6 degree (0.1 m) and to
-// 0.1 m of height, all an estimate can tell, so that every output writes
-// the same numbers.
+// A point of an estimate, to the second; its place and height as
+// computed (every output rounds them by one rule: text/quantity_text.h).
 struct PathPoint {
     std::int64_t timeMs = 0;
     double lat = 0.0;

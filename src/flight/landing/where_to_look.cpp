@@ -59,9 +59,7 @@ QString whereToLookTitle(const WhereToLook& w)
 
 QString copyableCoordinates(double lat, double lon)
 {
-    const double roundedLat = roundedFact(lat, Quantity::Degrees);
-    const double roundedLon = roundedFact(lon, Quantity::Degrees);
-    return QString::number(roundedLat + 0.0, 'f', 5) + QStringLiteral(", ") + QString::number(roundedLon + 0.0, 'f', 5);
+    return plainFactText(lat, Quantity::Degrees) + QStringLiteral(", ") + plainFactText(lon, Quantity::Degrees);
 }
 
 QString searchRadiusText(double radiusM, NumberStyle style)
@@ -79,7 +77,7 @@ QString searchRadiusText(double radiusM, NumberStyle style)
 QString heightAboveText(double heightM, HeightDatum datum, NumberStyle style)
 {
     const QString height = style == NumberStyle::Plain && isKnown(heightM)
-        ? numberText(roundedFact(heightM, Quantity::HeightM), 0, style) + QStringLiteral(" m")
+        ? plainFactText(heightM, Quantity::HeightM) + QStringLiteral(" m")
         : factText(heightM, Quantity::HeightM);
     return height
         + (datum == HeightDatum::SeaLevel ? QStringLiteral(" above sea level") : QStringLiteral(" above the WGS84 ellipsoid"));
@@ -88,7 +86,7 @@ QString heightAboveText(double heightM, HeightDatum datum, NumberStyle style)
 QString distanceBearingText(double distanceM, double bearingDeg, NumberStyle style)
 {
     QString text = style == NumberStyle::Plain && isKnown(distanceM)
-        ? numberText(roundedFact(distanceM, Quantity::DistanceM) / 1000.0, 2, style) + QStringLiteral(" km")
+        ? plainFactText(distanceM, Quantity::DistanceM) + QStringLiteral(" km")
         : factText(distanceM, Quantity::DistanceM);
     if (isKnown(bearingDeg) && distanceM >= 5.0)
         text += QStringLiteral(", bearing %1\u00b0 (%2)")

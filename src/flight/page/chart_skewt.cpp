@@ -6,6 +6,7 @@
 #include "flight/page/polyline_reduce.h"
 #include "flight/page/rect_clip.h"
 #include "flight/sounding/thermodynamics.h"
+#include "text/quantity_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -308,9 +309,10 @@ void windBarbs(QString& out, const Sounding& s, const SkewT& k)
         if (best == s.levels.size())
             continue;
         const SoundingLevel& l = s.levels[best];
-        const QString title = QStringLiteral("%1 hPa: %2°, %3 m/s")
-                                  .arg(localeFixed(l.pressureHpa, 0), localeFixed(isKnown(l.windDirectionDeg) ? l.windDirectionDeg : 0, 0),
-                                       localeFixed(l.windSpeedMps, 1));
+        const QString title = QStringLiteral("%1 hPa: %2, %3")
+                                  .arg(localeFixed(l.pressureHpa, 0),
+                                       factText(isKnown(l.windDirectionDeg) ? l.windDirectionDeg : 0, Quantity::DirectionDeg),
+                                       factText(l.windSpeedMps, Quantity::SpeedMps));
         windBarb(out, {barbColumn, k.y(l.pressureHpa)}, l.windDirectionDeg, l.windSpeedMps, title);
     }
     out += QLatin1String("</g>\n");

@@ -1,9 +1,8 @@
 #include "flight/page/html_text.h"
 
+#include "flight/flight_facts.h"
 #include "text/locale_number.h"
 #include "text/xml_escape.h"
-
-#include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
@@ -45,26 +44,9 @@ QString svgNumber(double value)
     return text;
 }
 
-namespace {
-
-QString utcText(std::int64_t ms, const char* format)
-{
-    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(QLatin1String(format));
-}
-
-}  // namespace
-
-QString utcDateTime(std::int64_t ms) { return utcText(ms, "yyyy-MM-dd HH:mm:ss"); }
-QString utcDate(std::int64_t ms) { return utcText(ms, "yyyy-MM-dd"); }
-QString utcClock(std::int64_t ms) { return utcText(ms, "HH:mm"); }
-
-QString durationText(double seconds)
-{
-    const long long s = std::llround(seconds);
-    return QStringLiteral("%1:%2:%3")
-        .arg(s / 3600)
-        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(s % 60, 2, 10, QLatin1Char('0'));
-}
+// Every time of the page from the reports' ISO 8601 text
+// ("2021-05-06T11:12:13Z"): one way of writing a time.
+QString utcDate(std::int64_t ms) { return factTimeText(ms).left(10); }
+QString utcClock(std::int64_t ms) { return factTimeText(ms).mid(11, 5); }
 
 }  // namespace tarnwick::flight

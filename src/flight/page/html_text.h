@@ -25,13 +25,11 @@ QString localeFixed(double value, int decimals);
 // clamped to ±1e9 units, NaN written 0.
 QString svgNumber(double value);
 
-// "2021-05-06 11:12:13" for a time in ms since the epoch (UTC).
-QString utcDateTime(std::int64_t ms);
-// "2021-05-06".
+// "2021-05-06" for a time in ms since the epoch (UTC); a whole time is
+// factTimeText (flight/flight_facts.h), a duration durationText
+// (text/quantity_text.h).
 QString utcDate(std::int64_t ms);
 // "11:12", for time axes.
 QString utcClock(std::int64_t ms);
-// "2:05:07" (hours:minutes:seconds) for a duration in seconds.
-QString durationText(double seconds);
 
 }  // namespace tarnwick::flight

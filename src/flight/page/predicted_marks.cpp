@@ -1,5 +1,7 @@
 #include "flight/page/predicted_marks.h"
 
+#include "flight/landing/where_to_look.h"
+
 
 namespace tarnwick::flight {
 
@@ -51,8 +53,7 @@ std::vector<LegendItem> predictedLegend(bool fall, bool searchArea, bool launch)
 
 QString geoLink(double lat, double lon, const QString& text)
 {
-    return QStringLiteral("<a href=\"geo:%1,%2\">%3</a>")
-        .arg(QString::number(lat, 'f', 6), QString::number(lon, 'f', 6), text);
+    return QStringLiteral("<a href=\"%1\">%2</a>").arg(geoUri(lat, lon), text);
 }
 
 }  // namespace tarnwick::flight

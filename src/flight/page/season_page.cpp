@@ -1,5 +1,6 @@
 #include "flight/page/season_page.h"
 
+#include "flight/flight_facts.h"
 #include "flight/flight_time.h"
 #include "flight/page/chart_ticks.h"
 #include "flight/page/charts.h"
@@ -39,9 +40,11 @@ table.season{border-collapse:collapse;font-size:.85em}
 </style>
 )";
 
-QString number(double value, int decimals)
+// A cell's number: rounded by its quantity's rule, in the user's number
+// format, without the unit (the column's head gives it); empty when unknown.
+QString number(double value, Quantity quantity)
 {
-    return isKnown(value) ? localeFixed(value, decimals) : QString();
+    return isKnown(value) ? localeQuantityText(value, quantity) : QString();
 }
 
 QString cell(const QString& text, bool isText = false)
@@ -51,7 +54,7 @@ QString cell(const QString& text, bool isText = false)
 
 QString placeText(const RowPlace& p)
 {
-    return p.known ? localeFixed(p.lat, 5) + QStringLiteral(", ") + localeFixed(p.lon, 5) : QString();
+    return p.known ? positionText(p.lat, p.lon) : QString();
 }
 
 QString flightTable(const std::vector<SeasonFlight>& flights, bool station)
@@ -67,23 +70,23 @@ QString flightTable(const std::vector<SeasonFlight>& flights, bool station)
     for (const SeasonFlight& f : flights) {
         const FlightRow& r = f.row;
         const RowPlace start = launchOrFirst(r);
-        QString when = start.known ? htmlEscaped(utcDateTime(start.timeMs)) : QStringLiteral("unknown");
+        QString when = start.known ? htmlEscaped(factTimeText(start.timeMs)) : QStringLiteral("unknown");
         if (!f.href.isEmpty())
             when = QStringLiteral("<a href=\"%1\">%2</a>").arg(htmlEscaped(f.href), when);
         const QString sonde = htmlEscaped(r.type.isEmpty() || r.serial.isEmpty() ? r.type + r.serial
                                                                                   : r.type + QLatin1Char(' ') + r.serial);
         const CameDown down = cameDown(r);
         out += QLatin1String("<tr>") + cell(when, true) + cell(sonde, true) + cell(htmlEscaped(f.name), true)
-            + cell(number(r.burst.known ? r.burst.altitudeM : unknown, 0)) + cell(number(r.highestM, 0))
-            + cell(number(r.ascentRateMps, 1)) + cell(number(r.descentRateMps, 1))
-            + cell(number(r.seaLevelDescentRateMps, 1))
+            + cell(number(r.burst.known ? r.burst.altitudeM : unknown, Quantity::HeightM))
+            + cell(number(r.highestM, Quantity::HeightM)) + cell(number(r.ascentRateMps, Quantity::SpeedMps))
+            + cell(number(r.descentRateMps, Quantity::SpeedMps)) + cell(number(r.seaLevelDescentRateMps, Quantity::SpeedMps))
             + cell(down.place.known ? placeText(down.place) + QStringLiteral(" (") + down.kind + QLatin1Char(')')
                                     : QString(),
                    true)
             + cell(isKnown(r.durationS) ? durationText(r.durationS) : QString());
         if (station) {
             const StationView v = r.station.value_or(StationView{});
-            out += cell(number(v.maxRangeM / 1000, 1)) + cell(number(v.lowestHeardDescendingM, 0));
+            out += cell(number(v.maxRangeM, Quantity::DistanceM)) + cell(number(v.lowestHeardDescendingM, Quantity::HeightM));
         }
         out += QLatin1String("</tr>\n");
     }
@@ -92,7 +95,7 @@ QString flightTable(const std::vector<SeasonFlight>& flights, bool station)
 
 // A histogram of `values` with their mean as a line and one standard
 // deviation either side shaded.
-QString histogram(const std::vector<double>& values, const QString& title, const QString& unit, int decimals)
+QString histogram(const std::vector<double>& values, const QString& title, const QString& unit, Quantity quantity)
 {
     if (values.empty())
         return missingNote(QStringLiteral("No flight of this season gives it."));
@@ -134,8 +137,8 @@ QString histogram(const std::vector<double>& values, const QString& title, const
                        .arg(counts[i]);
     drawLine(out, {plot.x(s.mean), plot.top}, {plot.x(s.mean), plot.top + plot.height}, QStringLiteral("mean"));
     const QString label = QStringLiteral("mean %1 %2, spread \u00b1 %3 %2, %4 flights")
-                              .arg(localeFixed(s.mean, decimals), unit,
-                                   isKnown(s.deviation) ? localeFixed(s.deviation, decimals) : QStringLiteral("unknown"))
+                              .arg(localeQuantityText(s.mean, quantity), unit,
+                                   isKnown(s.deviation) ? localeQuantityText(s.deviation, quantity) : QStringLiteral("unknown"))
                               .arg(values.size());
     drawText(out, {plot.left, 24}, label);
     closeSvg(out);
@@ -216,9 +219,9 @@ QByteArray seasonPage(std::vector<SeasonFlight> flights, bool station, const std
         section(out, "Files not read", list + QStringLiteral("</ul>\n"));
     }
     section(out, "Where they came down", landingMaps(flights));
-    section(out, "Burst height", histogram(bursts, QStringLiteral("Burst height"), QStringLiteral("m"), 0));
+    section(out, "Burst height", histogram(bursts, QStringLiteral("Burst height"), QStringLiteral("m"), Quantity::HeightM));
     section(out, "Descent rate at sea level (flights heard falling)",
-            histogram(rates, QStringLiteral("Sea-level descent rate"), QStringLiteral("m/s"), 1));
+            histogram(rates, QStringLiteral("Sea-level descent rate"), QStringLiteral("m/s"), Quantity::SpeedMps));
     out += QLatin1String("</body>\n</html>\n");
     return out.toUtf8();
 }

@@ -12,10 +12,7 @@ namespace tarnwick::flight {
 // whichever of them is known, or "Radiosonde" when neither is.
 QString flightName(const Flight& flight);
 
-// The decimals written (appendFixedDecimal): degrees to 1e-7 (about a
-// centimetre on the ground), metres, degrees Celsius and speeds to 0.01.
-constexpr int coordinateDecimals = 7;
-constexpr int measureDecimals = 2;
+// The decimals of every number written: text/quantity_text.h.
 
 // True for a fix that becomes a point of a 3D track: one with an altitude.
 inline bool isTrackPoint(const Fix& fix) { return isKnown(fix.altitudeM); }

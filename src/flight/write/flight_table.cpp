@@ -45,12 +45,10 @@ public:
         bytes += '"' + doubled.replace("\"", "\"\"") + '"';
     }
     // `v` by the rounding rule every report has for its quantity.
-    void number(double v, Quantity quantity) { decimal(roundedFact(v, quantity)); }
-    // `v` rounded to `decimals` places (what no report gives otherwise).
-    void number(double v, int decimals)
+    void number(double v, Quantity quantity)
     {
-        const double scale = std::pow(10.0, decimals);
-        decimal(std::round(v * scale) / scale);
+        separate();
+        appendQuantity(bytes, v, quantity);
     }
     void count(long long n)
     {
@@ -71,13 +69,6 @@ public:
     void height(const RowPlace& p) { number(p.known ? p.altitudeM : unknown, Quantity::HeightM); }
 
 private:
-    void decimal(double v)
-    {
-        separate();
-        if (isKnown(v) && std::isfinite(v))
-            appendPlainDecimal(bytes, v == 0 ? 0.0 : v);  // no "-0"
-    }
-
     void separate()
     {
         if (!first_)
@@ -120,7 +111,7 @@ QByteArray tableLine(const QString& file, const FlightRow& row, bool station)
     l.text(row.landingKind);
     l.time(row.landing);
     l.position(row.landing);
-    l.number(row.landing.known ? row.landingRadiusM : unknown, Quantity::DistanceM);
+    l.number(row.landing.known ? row.landingRadiusM : unknown, Quantity::RadiusM);
     l.number(row.highestM, Quantity::HeightM);
     l.number(row.ascentRateMps, Quantity::SpeedMps);
     l.number(row.descentRateMps, Quantity::SpeedMps);
@@ -133,9 +124,9 @@ QByteArray tableLine(const QString& file, const FlightRow& row, bool station)
     if (station) {
         const StationView v = row.station.value_or(StationView{});
         l.number(v.firstRangeM, Quantity::DistanceM);
-        l.number(v.firstElevationDeg, 2);
+        l.number(v.firstElevationDeg, Quantity::ElevationDeg);
         l.number(v.lastRangeM, Quantity::DistanceM);
-        l.number(v.lastElevationDeg, 2);
+        l.number(v.lastElevationDeg, Quantity::ElevationDeg);
         l.number(v.maxRangeM, Quantity::DistanceM);
         l.number(v.lowestHeardDescendingM, Quantity::HeightM);
     }

@@ -5,6 +5,7 @@
 #include "flight/write/flight_naming.h"
 #include "flight/write/landing_gpx.h"
 #include "text/number_text.h"
+#include "text/quantity_text.h"
 
 #include <algorithm>
 
@@ -18,9 +19,9 @@ double gpxLongitude(double lon) { return lon == 180.0 ? -180.0 : lon; }
 void appendLatLon(QByteArray& out, const char* element, const Fix& fix)
 {
     out.append('<').append(element).append(" lat=\"");
-    appendFixedDecimal(out, fix.lat, coordinateDecimals);
+    appendQuantity(out, fix.lat, Quantity::Degrees, Precision::Track);
     out.append("\" lon=\"");
-    appendFixedDecimal(out, gpxLongitude(fix.lon), coordinateDecimals);
+    appendQuantity(out, gpxLongitude(fix.lon), Quantity::Degrees, Precision::Track);
     out.append("\">");
 }
 
@@ -28,7 +29,7 @@ void appendEleTime(QByteArray& out, const Fix& fix)
 {
     if (isKnown(fix.altitudeM)) {
         out.append("<ele>");
-        appendFixedDecimal(out, fix.altitudeM, measureDecimals);
+        appendQuantity(out, fix.altitudeM, Quantity::HeightM, Precision::Track);
         out.append("</ele>");
     }
     out.append("<time>");
@@ -46,13 +47,13 @@ void appendBounds(QByteArray& out, const std::vector<Fix>& fixes)
         maxLon = std::max(maxLon, gpxLongitude(fix.lon));
     }
     out.append("<bounds minlat=\"");
-    appendFixedDecimal(out, minLat, coordinateDecimals);
+    appendQuantity(out, minLat, Quantity::Degrees, Precision::Track);
     out.append("\" minlon=\"");
-    appendFixedDecimal(out, minLon, coordinateDecimals);
+    appendQuantity(out, minLon, Quantity::Degrees, Precision::Track);
     out.append("\" maxlat=\"");
-    appendFixedDecimal(out, maxLat, coordinateDecimals);
+    appendQuantity(out, maxLat, Quantity::Degrees, Precision::Track);
     out.append("\" maxlon=\"");
-    appendFixedDecimal(out, maxLon, coordinateDecimals);
+    appendQuantity(out, maxLon, Quantity::Degrees, Precision::Track);
     out.append("\"/>\n");
 }
 
@@ -120,7 +121,7 @@ QByteArray writeGpx11(const Flight& flight, const FlightEvents& events, const Fl
             // extension as the text it is (on one line it takes it for a number
             // and warns).
             out.append("\n<extensions>\n<gpxtpx:TrackPointExtension>\n<gpxtpx:atemp>");
-            appendFixedDecimal(out, fix.temperatureC, measureDecimals);
+            appendQuantity(out, fix.temperatureC, Quantity::TemperatureC, Precision::Track);
             out.append("</gpxtpx:atemp>\n</gpxtpx:TrackPointExtension>\n</extensions>\n");
         }
         out.append("</trkpt>\n");

@@ -5,6 +5,7 @@
 #include "flight/write/flight_naming.h"
 #include "flight/write/landing_kml.h"
 #include "text/number_text.h"
+#include "text/quantity_text.h"
 
 namespace tarnwick::flight {
 
@@ -13,12 +14,12 @@ namespace {
 // longitude,latitude[,altitude]: KML's order.
 void appendCoordinates(QByteArray& out, const Fix& fix)
 {
-    appendFixedDecimal(out, fix.lon, coordinateDecimals);
+    appendQuantity(out, fix.lon, Quantity::Degrees, Precision::Track);
     out.append(',');
-    appendFixedDecimal(out, fix.lat, coordinateDecimals);
+    appendQuantity(out, fix.lat, Quantity::Degrees, Precision::Track);
     if (isKnown(fix.altitudeM)) {
         out.append(',');
-        appendFixedDecimal(out, fix.altitudeM, measureDecimals);
+        appendQuantity(out, fix.altitudeM, Quantity::HeightM, Precision::Track);
     }
 }
 
@@ -33,7 +34,7 @@ void appendPlacemark(QByteArray& out, const Fix& fix, const char* name, const ch
         appendIsoTime(out, fix.timeMs);
         if (isKnown(fix.altitudeM)) {
             out.append(", altitude ");
-            appendFixedDecimal(out, fix.altitudeM, measureDecimals);
+            appendQuantity(out, fix.altitudeM, Quantity::HeightM, Precision::Track);
             out.append(" m");
         }
     }

@@ -2,6 +2,7 @@
 
 #include "flight/flight_time.h"
 #include "text/number_text.h"
+#include "text/quantity_text.h"
 
 #include <cmath>
 
@@ -13,11 +14,11 @@ namespace {
 void appendPoint(QByteArray& out, const char* element, const PathPoint& p)
 {
     out.append('<').append(element).append(" lat=\"");
-    appendPlainDecimal(out, roundedDecimals(p.lat, 6));
+    appendQuantity(out, p.lat, Quantity::Degrees, Precision::Track);
     out.append("\" lon=\"");
-    appendPlainDecimal(out, roundedDecimals(p.lon == 180.0 ? -180.0 : p.lon, 6));
+    appendQuantity(out, p.lon == 180.0 ? -180.0 : p.lon, Quantity::Degrees, Precision::Track);
     out.append("\"><ele>");
-    appendPlainDecimal(out, roundedDecimals(p.altitudeM, 1));
+    appendQuantity(out, p.altitudeM, Quantity::HeightM, Precision::Track);
     out.append("</ele><time>");
     appendIsoTime(out, p.timeMs);
     out.append("</time>");
@@ -31,7 +32,7 @@ void appendPredictedRoute(QByteArray& out, const FlightEnds& ends)
     if (!e.made)
         return;
     out.append("<rte>\n<name>Predicted descent</name>\n<desc>search radius ");
-    appendPlainDecimal(out, std::round(e.radiusM));
+    appendQuantity(out, e.radiusM, Quantity::RadiusM);
     out.append(" m; ground: ").append(groundKindName(e.ground)).append("</desc>\n");
     for (const PathPoint& p : e.path) {
         appendPoint(out, "rtept", p);

@@ -2,6 +2,7 @@
 
 #include "flight/landing/search_circle.h"
 #include "text/number_text.h"
+#include "text/quantity_text.h"
 
 #include <cmath>
 
@@ -11,11 +12,11 @@ namespace {
 
 void appendCoordinates(QByteArray& out, double lat, double lon, double altitudeM)
 {
-    appendPlainDecimal(out, roundedDecimals(lon, 6));
+    appendQuantity(out, lon, Quantity::Degrees, Precision::Track);
     out.append(',');
-    appendPlainDecimal(out, roundedDecimals(lat, 6));
+    appendQuantity(out, lat, Quantity::Degrees, Precision::Track);
     out.append(',');
-    appendPlainDecimal(out, roundedDecimals(altitudeM, 1));
+    appendQuantity(out, altitudeM, Quantity::HeightM, Precision::Track);
 }
 
 // The fall in dashes: every other stretch of kmlDashS, as line strings of
@@ -42,13 +43,13 @@ void appendDashedPath(QByteArray& out, const std::vector<PathPoint>& path)
 void appendCircle(QByteArray& out, const PathPoint& centre, double radiusM)
 {
     out.append("<Placemark>\n<name>Search area</name>\n<description>radius ");
-    appendPlainDecimal(out, std::round(radiusM));
+    appendQuantity(out, radiusM, Quantity::RadiusM);
     out.append(" m</description>\n<styleUrl>#search</styleUrl>\n<Polygon>\n<altitudeMode>clampToGround</altitudeMode>\n"
                "<outerBoundaryIs>\n<LinearRing>\n<coordinates>");
     for (const LatLon& p : searchCircle(centre.lat, centre.lon, radiusM)) {
-        appendPlainDecimal(out, roundedDecimals(p.lon, 6));
+        appendQuantity(out, p.lon, Quantity::Degrees, Precision::Track);
         out.append(',');
-        appendPlainDecimal(out, roundedDecimals(p.lat, 6));
+        appendQuantity(out, p.lat, Quantity::Degrees, Precision::Track);
         out.append(' ');
     }
     out.chop(1);

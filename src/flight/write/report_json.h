@@ -4,6 +4,7 @@
 #include "flight/flight_events.h"
 #include "flight/station_view.h"
 #include "flight/landing/flight_ends.h"
+#include "text/json_writer.h"
 
 #include <QByteArray>
 
@@ -30,8 +31,5 @@ namespace tarnwick::flight {
 // from (time and alt of the last fix, where the fall starts).
 QByteArray reportJson(const Flight& flight, const FlightEvents& events, const FlightEnds* ends = nullptr,
                       const std::optional<StationPlace>& station = std::nullopt);
-
-// Appends `s` as a JSON string, quoted and escaped.
-void appendJsonString(QByteArray& out, const QString& s);
 
 }  // namespace tarnwick::flight

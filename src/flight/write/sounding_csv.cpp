@@ -1,7 +1,7 @@
 #include "flight/write/sounding_csv.h"
 
 #include "flight/flight_time.h"
-#include "text/number_text.h"
+#include "text/quantity_text.h"
 
 #include <cmath>
 
@@ -9,15 +9,12 @@ namespace tarnwick::flight {
 
 namespace {
 
-// `value` rounded to `decimals` places, shortest form ("1013.2", "5", "-0.25"); nothing when unknown.
-void appendRounded(QByteArray& out, double value, int decimals)
+// `value` rounded by its quantity's rule for a track, shortest form
+// ("1013.2", "5", "-0.25"); nothing when unknown.
+void appendRounded(QByteArray& out, double value, Quantity quantity)
 {
     out.append(',');
-    if (!isKnown(value) || !std::isfinite(value))
-        return;
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(value * scale) / scale;
-    appendPlainDecimal(out, rounded == 0 ? 0.0 : rounded);  // never "-0"
+    appendQuantity(out, value, quantity, Precision::Track);
 }
 
 }  // namespace
@@ -29,15 +26,15 @@ QByteArray writeSoundingCsv(const std::vector<SoundingLevel>& levels)
     out.reserve(static_cast<int>(levels.size()) * 110 + out.size());
     for (const SoundingLevel& l : levels) {
         appendIsoTime(out, l.timeMs);
-        appendRounded(out, l.pressureHpa, 2);
-        appendRounded(out, l.heightM, 1);
-        appendRounded(out, l.temperatureC, 2);
-        appendRounded(out, l.dewPointC, 2);
-        appendRounded(out, l.humidityPct, 1);
-        appendRounded(out, l.windDirectionDeg, 1);
-        appendRounded(out, l.windSpeedMps, 2);
-        appendRounded(out, l.lat, 6);
-        appendRounded(out, l.lon, 6);
+        appendRounded(out, l.pressureHpa, Quantity::PressureHpa);
+        appendRounded(out, l.heightM, Quantity::HeightM);
+        appendRounded(out, l.temperatureC, Quantity::TemperatureC);
+        appendRounded(out, l.dewPointC, Quantity::TemperatureC);
+        appendRounded(out, l.humidityPct, Quantity::HumidityPct);
+        appendRounded(out, l.windDirectionDeg, Quantity::DirectionDeg);
+        appendRounded(out, l.windSpeedMps, Quantity::SpeedMps);
+        appendRounded(out, l.lat, Quantity::Degrees);
+        appendRounded(out, l.lon, Quantity::Degrees);
         out.append(l.pressureDerived ? ",true\n" : ",false\n");
     }
     return out;

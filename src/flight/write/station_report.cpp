@@ -2,49 +2,27 @@
 
 #include "flight/flight_facts.h"
 #include "flight/write/report_json.h"
-#include "text/locale_number.h"
-#include "text/number_text.h"
-
-#include <cmath>
 
 namespace tarnwick::flight {
 
 namespace {
 
-// A number rounded as every report rounds its quantity; elevation angles,
-// which no other fact has, to 0.01°.
-void member(QByteArray& out, const char* name, double value)
+// The members of a view.
+void viewMembers(JsonObject& o, const StationView& v)
 {
-    out += QByteArray(",\"") + name + "\":";
-    if (isKnown(value) && std::isfinite(value))
-        appendPlainDecimal(out, value == 0 ? 0.0 : value);
-    else
-        out += "null";
+    o.quantity("first_range_m", v.firstRangeM, Quantity::DistanceM);
+    o.quantity("last_range_m", v.lastRangeM, Quantity::DistanceM);
+    o.quantity("max_range_m", v.maxRangeM, Quantity::DistanceM);
+    o.quantity("last_elevation_deg", v.lastElevationDeg, Quantity::ElevationDeg);
+    o.quantity("lowest_heard_descending_m", v.lowestHeardDescendingM, Quantity::HeightM);
 }
 
-double elevation(double degrees) { return std::round(degrees * 100) / 100; }
-
-// The members of a view, without the braces.
-void viewMembers(QByteArray& out, const StationView& v)
-{
-    member(out, "first_range_m", roundedFact(v.firstRangeM, Quantity::DistanceM));
-    member(out, "last_range_m", roundedFact(v.lastRangeM, Quantity::DistanceM));
-    member(out, "max_range_m", roundedFact(v.maxRangeM, Quantity::DistanceM));
-    member(out, "last_elevation_deg", elevation(v.lastElevationDeg));
-    member(out, "lowest_heard_descending_m", roundedFact(v.lowestHeardDescendingM, Quantity::HeightM));
-}
-
-QString angle(double degrees)
-{
-    return isKnown(degrees) ? localeNumberText(degrees, 1) + QStringLiteral("\u00b0") : QStringLiteral("unknown");
-}
-
-// "first fix 12.34 km at 5.1°, last 80.20 km at 0.3°, farthest 95.00 km, lowest heard descending 1,234 m"
+// "first fix 12.34 km at 5.12°, last 80.20 km at 0.31°, farthest 95.00 km, lowest heard descending 1,234 m"
 QString viewText(const StationView& v)
 {
     return QStringLiteral("first fix %1 at %2, last %3 at %4, farthest %5, lowest heard descending %6")
-        .arg(factText(v.firstRangeM, Quantity::DistanceM), angle(v.firstElevationDeg),
-             factText(v.lastRangeM, Quantity::DistanceM), angle(v.lastElevationDeg),
+        .arg(factText(v.firstRangeM, Quantity::DistanceM), factText(v.firstElevationDeg, Quantity::ElevationDeg),
+             factText(v.lastRangeM, Quantity::DistanceM), factText(v.lastElevationDeg, Quantity::ElevationDeg),
              factText(v.maxRangeM, Quantity::DistanceM), factText(v.lowestHeardDescendingM, Quantity::HeightM));
 }
 
@@ -57,33 +35,32 @@ QString labelled(const QString& label, const QString& text)
 
 }  // namespace
 
-QByteArray stationJsonMembers(const Flight& flight, const FlightEvents& events, const std::optional<StationPlace>& station)
+void stationJsonMembers(JsonObject& o, const Flight& flight, const FlightEvents& events,
+                        const std::optional<StationPlace>& station)
 {
-    QByteArray out;
     if (station) {
-        out += ",\"station\":{\"lat\":";
-        appendPlainDecimal(out, roundedFact(station->lat, Quantity::Degrees));
-        member(out, "lon", roundedFact(station->lon, Quantity::Degrees));
-        viewMembers(out, stationView(flight, events, *station));
-        out += '}';
+        JsonObject s(o.name("station"));
+        s.quantity("lat", station->lat, Quantity::Degrees);
+        s.quantity("lon", station->lon, Quantity::Degrees);
+        viewMembers(s, stationView(flight, events, *station));
     }
     if (namesStations(flight.source)) {
-        out += ",\"stations_heard_longest\":[";
+        QByteArray& list = o.name("stations_heard_longest").append('[');
         bool first = true;
         for (const HeardBy& h : longestHearing(flight, events)) {
             const Station& s = flight.stations[static_cast<std::size_t>(h.station)];
-            out += first ? "{\"callsign\":" : ",{\"callsign\":";
+            if (!first)
+                list.append(',');
             first = false;
-            appendJsonString(out, s.callsign);
-            member(out, "heard_s", roundedFact(h.heardForS, Quantity::DurationS));
-            member(out, "lat", roundedFact(s.lat, Quantity::Degrees));
-            member(out, "lon", roundedFact(s.lon, Quantity::Degrees));
-            viewMembers(out, h.view);
-            out += '}';
+            JsonObject heard(list);
+            heard.string("callsign", s.callsign);
+            heard.quantity("heard_s", h.heardForS, Quantity::DurationS);
+            heard.quantity("lat", s.lat, Quantity::Degrees);
+            heard.quantity("lon", s.lon, Quantity::Degrees);
+            viewMembers(heard, h.view);
         }
-        out += ']';
+        list.append(']');
     }
-    return out;
 }
 
 QStringList stationLines(const Flight& flight, const FlightEvents& events, const std::optional<StationPlace>& station)

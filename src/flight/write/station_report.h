@@ -4,6 +4,7 @@
 // longest.
 
 #include "flight/station_view.h"
+#include "text/json_writer.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -12,14 +13,14 @@
 
 namespace tarnwick::flight {
 
-// Members to add to the JSON report (each led by a comma):
+// Members added to the JSON report's object `o`:
 // "station": {"lat", "lon", "first_range_m", "last_range_m", "max_range_m",
 // "last_elevation_deg", "lowest_heard_descending_m"} when `station` is
 // given, and for telemetry "stations_heard_longest": the same figures (with
 // "callsign" and "heard_s") for the ten stations that heard the flight
-// longest.  Empty when neither applies.
-QByteArray stationJsonMembers(const Flight& flight, const FlightEvents& events,
-                              const std::optional<StationPlace>& station);
+// longest.  Nothing when neither applies.
+void stationJsonMembers(JsonObject& o, const Flight& flight, const FlightEvents& events,
+                        const std::optional<StationPlace>& station);
 
 // The same as report lines in the user's number format.
 QStringList stationLines(const Flight& flight, const FlightEvents& events,
