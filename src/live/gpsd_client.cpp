@@ -5,16 +5,56 @@
 #include <cmath>
 
 #ifdef TARNWICK_HAVE_LIBGPS
+#include <dlfcn.h>
 #include <gps.h>
 #endif
 
 namespace tarnwick::live {
 
 #ifdef TARNWICK_HAVE_LIBGPS
+namespace {
+
+// libgps is opened the first time --gpsd needs it, not linked: it brings
+// D-Bus, systemd and libgcrypt, which every other run would load for nothing.
+struct Libgps {
+    decltype(&::gps_open) open = nullptr;
+    decltype(&::gps_close) close = nullptr;
+    decltype(&::gps_read) read = nullptr;
+    decltype(&::gps_stream) stream = nullptr;
+    decltype(&::gps_errstr) errstr = nullptr;
+    QString failure;  // why it could not be opened, empty when it was
+};
+
+const Libgps& libgps()
+{
+    static const Libgps functions = [] {
+        Libgps f;
+        // RTLD_LOCAL: its symbols and those of what it brings stay its own.
+        // Never closed: a connection may be open until the process ends.
+        void* handle = ::dlopen(TARNWICK_LIBGPS_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            f.failure = QString::fromLocal8Bit(::dlerror());
+            return f;
+        }
+        f.open = reinterpret_cast<decltype(f.open)>(::dlsym(handle, "gps_open"));
+        f.close = reinterpret_cast<decltype(f.close)>(::dlsym(handle, "gps_close"));
+        f.read = reinterpret_cast<decltype(f.read)>(::dlsym(handle, "gps_read"));
+        f.stream = reinterpret_cast<decltype(f.stream)>(::dlsym(handle, "gps_stream"));
+        f.errstr = reinterpret_cast<decltype(f.errstr)>(::dlsym(handle, "gps_errstr"));
+        if (!f.open || !f.close || !f.read || !f.stream || !f.errstr)
+            f.failure = QStringLiteral("%1 lacks gps_open, gps_close, gps_read, gps_stream or gps_errstr")
+                            .arg(QStringLiteral(TARNWICK_LIBGPS_SONAME));
+        return f;
+    }();
+    return functions;
+}
+
+}  // namespace
+
 struct GpsdClient::Connection {
     gps_data_t data{};
 };
-bool GpsdClient::available() { return true; }
+bool GpsdClient::available() { return libgps().failure.isEmpty(); }
 #else
 struct GpsdClient::Connection {};
 bool GpsdClient::available() { return false; }
@@ -33,14 +73,19 @@ GpsdClient::~GpsdClient()
 {
 #ifdef TARNWICK_HAVE_LIBGPS
     if (connection_)
-        gps_close(&connection_->data);
+        libgps().close(&connection_->data);
 #endif
 }
 
 void GpsdClient::start()
 {
     if (!available()) {
+#ifdef TARNWICK_HAVE_LIBGPS
+        emit notice(QStringLiteral("--gpsd: gpsd's client library cannot be loaded (%1); carrying on without the hunter's position")
+                        .arg(libgps().failure));
+#else
         emit notice(QStringLiteral("--gpsd: this build has no gpsd client library; carrying on without the hunter's position"));
+#endif
         return;
     }
     if (!connectNow())
@@ -53,16 +98,16 @@ bool GpsdClient::connectNow()
     auto c = std::make_unique<Connection>();
     const QByteArray host = host_.toLocal8Bit();
     const QByteArray port = QByteArray::number(port_);
-    if (gps_open(host.constData(), port.constData(), &c->data) != 0) {
+    if (libgps().open(host.constData(), port.constData(), &c->data) != 0) {
         if (!absenceSaid_)
             emit notice(QStringLiteral("gpsd at %1:%2 does not answer (%3); carrying on without the hunter's position")
                             .arg(host_)
                             .arg(port_)
-                            .arg(QString::fromLocal8Bit(gps_errstr(errno))));
+                            .arg(QString::fromLocal8Bit(libgps().errstr(errno))));
         absenceSaid_ = true;
         return false;
     }
-    gps_stream(&c->data, WATCH_ENABLE | WATCH_JSON, nullptr);
+    libgps().stream(&c->data, WATCH_ENABLE | WATCH_JSON, nullptr);
     connection_ = std::move(c);
     notifier_ = new QSocketNotifier(connection_->data.gps_fd, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &GpsdClient::readReports);
@@ -80,7 +125,7 @@ void GpsdClient::readReports()
 #ifdef TARNWICK_HAVE_LIBGPS
     gps_data_t& d = connection_->data;
     // gps_read reads what has come and returns -1 when gpsd has gone.
-    if (gps_read(&d, nullptr, 0) < 0) {
+    if (libgps().read(&d, nullptr, 0) < 0) {
         lost(QStringLiteral("gpsd at %1:%2 went away; carrying on without the hunter's position").arg(host_).arg(port_));
         return;
     }
@@ -97,7 +142,7 @@ void GpsdClient::lost(const QString& why)
 #ifdef TARNWICK_HAVE_LIBGPS
     delete notifier_;
     notifier_ = nullptr;
-    gps_close(&connection_->data);
+    libgps().close(&connection_->data);
     connection_.reset();
     emit notice(why);
     absenceSaid_ = true;

@@ -24,7 +24,7 @@ public:
     GpsdClient(const QString& host, quint16 port, QObject* parent = nullptr);
     ~GpsdClient() override;
     void start();
-    // False when this build has no libgps.
+    // False when this build has no libgps, or when it cannot be loaded.
     static bool available();
 
 signals:
