@@ -9,10 +9,20 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <execinfo.h>
 
 int main(int argc, char* argv[])
 {
+    // --version alone is answered before the locale is read and before the
+    // application object exists, as the window does: a script that asks pays
+    // for little more than loading the program.  (With other arguments the
+    // object comes first, since it takes Qt's own arguments, such as
+    // -qmljsdebugger, out of argv.)
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("tarnwick-convert " TARNWICK_VERSION);
+        return 0;
+    }
     // The user's locale decides only how the flight summary writes its figures.
     // When it cannot be selected, the C locale stays in force.
     std::setlocale(LC_ALL, "");
