@@ -1,26 +1,17 @@
 #include "flight/landing/terrain_model.h"
 
 #include "io/file_name.h"
+#include "io/program_module.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <climits>
 #include <mutex>
-#include <vector>
-#include <string>
 
-// Where the module is looked for, set by src/CMakeLists.txt: the installed
-// folder relative to the installed programs' folder, and the module's path
-// in the build tree, tried only by programs that lie in the build tree.
+// The module's file name, set by src/CMakeLists.txt.
 #ifndef TARNWICK_TERRAIN_MODULE_NAME
 #define TARNWICK_TERRAIN_MODULE_NAME "tarnwick-terrain.so"
-#endif
-#ifndef TARNWICK_TERRAIN_RELATIVE_DIR
-#define TARNWICK_TERRAIN_RELATIVE_DIR "../lib/tarnwick"
 #endif
 
 namespace tarnwick::flight {
@@ -44,54 +35,22 @@ struct Module {
     QString failure;
 };
 
-std::string executablePath()
-{
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    return n > 0 ? std::string(path, std::size_t(n)) : std::string();
-}
-
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 Module loadModule()
 {
     Module module;
-    const std::string exe = executablePath();
-    std::vector<std::string> candidates;
-    if (!exe.empty())
-        candidates.push_back(folderOf(exe) + "/" TARNWICK_TERRAIN_RELATIVE_DIR "/" TARNWICK_TERRAIN_MODULE_NAME);
-#ifdef TARNWICK_BUILD_DIR
-    const std::string build = TARNWICK_BUILD_DIR "/";
-    if (exe.compare(0, build.size(), build) == 0)
-        candidates.push_back(TARNWICK_TERRAIN_BUILD_MODULE);
-#endif
-    QStringList tried;
-    for (const std::string& candidate : candidates) {
-        if (::access(candidate.c_str(), F_OK) != 0) {
-            tried << QFile::decodeName(candidate.c_str());
-            continue;
-        }
-        // RTLD_LOCAL: GDAL's symbols stay the module's.  Never closed: the
-        // models it makes live until the process ends.
-        void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            module.failure = QStringLiteral("the terrain module cannot be loaded: %1").arg(QString::fromLocal8Bit(::dlerror()));
-            return module;
-        }
-        const auto version = reinterpret_cast<TerrainModuleVersionFunction>(::dlsym(handle, terrainModuleVersionSymbol));
-        const auto open = reinterpret_cast<TerrainModuleOpenFunction>(::dlsym(handle, terrainModuleOpenSymbol));
-        if (!version || !open || version() != terrainModuleVersion) {
-            module.failure = QStringLiteral("%1 is not this program's terrain module").arg(QFile::decodeName(candidate.c_str()));
-            return module;
-        }
-        module.open = open;
+    // Never closed: the models it makes live until the process ends.
+    const ProgramModule opened = openProgramModule(TARNWICK_TERRAIN_MODULE_NAME, QStringLiteral("the terrain module"));
+    if (!opened.handle) {
+        module.failure = opened.failure;
         return module;
     }
-    module.failure = QStringLiteral("the terrain module is not installed (looked for %1)").arg(tried.join(QStringLiteral(", ")));
+    const auto version = reinterpret_cast<TerrainModuleVersionFunction>(::dlsym(opened.handle, terrainModuleVersionSymbol));
+    const auto open = reinterpret_cast<TerrainModuleOpenFunction>(::dlsym(opened.handle, terrainModuleOpenSymbol));
+    if (!version || !open || version() != terrainModuleVersion) {
+        module.failure = QStringLiteral("%1 is not this program's terrain module").arg(opened.path);
+        return module;
+    }
+    module.open = open;
     return module;
 }
 
