@@ -3,6 +3,7 @@
 #include "live/live_session.h"
 #include "io/plain_path.h"
 #include "live/stop_signals.h"
+#include "live/udp_listener.h"
 #include "text/number_text.h"
 
 #include <QCommandLineParser>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace tarnwick::cli {
 
@@ -151,12 +153,21 @@ bool parseLiveCommandLine(const QStringList& arguments, live::LiveSettings& s, Q
         s.followPath = follows.first();
     if (parser.isSet(listen)) {
         QString host = QStringLiteral("127.0.0.1");
-        if (!parseHostPort(parser.values(listen).constLast(), host, s.listenPort)
-            || !s.listenAddress.setAddress(host == QLatin1String("localhost") ? QStringLiteral("127.0.0.1") : host)) {
+        std::optional<QString> address;
+        QString failure;
+        if (parseHostPort(parser.values(listen).constLast(), host, s.listenPort))
+            address = live::listenAddressText(host == QLatin1String("localhost") ? QStringLiteral("127.0.0.1") : host,
+                                              failure);
+        if (!failure.isEmpty()) {
+            error = QStringLiteral("--listen: %1.").arg(failure);
+            return false;
+        }
+        if (!address) {
             error = QStringLiteral("--listen takes [ADDRESS:]PORT, such as 55673 or 0.0.0.0:55673, not '%1'.")
                         .arg(parser.values(listen).constLast());
             return false;
         }
+        s.listenAddress = *address;
         s.listen = true;
     }
     if (parser.isSet(record)) {

@@ -6,12 +6,11 @@
 #include "live/gpsd_client.h"
 #include "live/live_line.h"
 #include "live/log_follower.h"
+#include "live/udp_listener.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
 
 #include <algorithm>
 
@@ -47,37 +46,23 @@ bool LiveSession::start(QString& error)
         return false;
     }
     if (settings_.listen) {
-        socket_ = new QUdpSocket(this);
-        // Others (a chase mapper, a second tracker) may listen on the same
-        // port of the same machine, as the receivers' broadcast intends.
-        if (!socket_->bind(settings_.listenAddress, settings_.listenPort,
-                           QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
-            error = QStringLiteral("--listen %1:%2: %3")
-                        .arg(settings_.listenAddress.toString())
-                        .arg(settings_.listenPort)
-                        .arg(socket_->errorString());
-            return false;
-        }
-        connect(socket_, &QUdpSocket::readyRead, this, [this] {
-            while (socket_->hasPendingDatagrams()) {
-                // Datagrams longer than a payload summary are read only so
-                // far: a 64 KiB one takes no more than maxDatagramBytes + 1.
-                QByteArray bytes(maxDatagramBytes + 1, Qt::Uninitialized);
-                const qint64 n = socket_->readDatagram(bytes.data(), bytes.size());
-                if (n < 0)
-                    break;
-                const qint64 size = std::max<qint64>(n, socket_->pendingDatagramSize());
-                bytes.truncate(static_cast<int>(n));
+        QString why;
+        socket_ = bindUdpListener(
+            settings_.listenAddress, settings_.listenPort, maxDatagramBytes,
+            [this](QByteArray bytes, qint64 size) {
                 if (size > maxDatagramBytes)
                     bytes.append('\0');  // kept too long
                 takeDatagram(bytes, QDateTime::currentMSecsSinceEpoch());
-                if (stopping_)
-                    return;
-            }
-        });
+                return !stopping_;
+            },
+            why);
+        if (!socket_) {
+            error = QStringLiteral("--listen %1:%2: %3").arg(settings_.listenAddress).arg(settings_.listenPort).arg(why);
+            return false;
+        }
         notice(QStringLiteral("listening for payload summaries on %1 port %2")
-                   .arg(settings_.listenAddress.toString())
-                   .arg(socket_->localPort()));
+                   .arg(settings_.listenAddress)
+                   .arg(socket_->port()));
     }
     if (settings_.gpsd) {
         gpsd_ = new GpsdClient(settings_.gpsdHost, settings_.gpsdPort, this);
@@ -100,7 +85,7 @@ bool LiveSession::start(QString& error)
     return true;
 }
 
-quint16 LiveSession::boundPort() const { return socket_ ? socket_->localPort() : 0; }
+quint16 LiveSession::boundPort() const { return socket_ ? socket_->port() : 0; }
 
 const flight::Flight* LiveSession::flightOf(const QString& serial) const
 {

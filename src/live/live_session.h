@@ -21,13 +21,12 @@
 #include <memory>
 #include <unordered_set>
 
-class QUdpSocket;
-
 namespace tarnwick::live {
 
 class FlightRecord;
 class GpsdClient;
 class LogFollower;
+class UdpListener;
 
 class LiveSession : public QObject {
     Q_OBJECT
@@ -86,7 +85,7 @@ private:
     std::map<QString, std::unique_ptr<Track>> tracks_;
     Track* lastUpdated_ = nullptr;
     LogFollower* follower_ = nullptr;
-    QUdpSocket* socket_ = nullptr;
+    std::unique_ptr<UdpListener> socket_;
     GpsdClient* gpsd_ = nullptr;
     std::optional<HunterPlace> hunter_;
     std::unique_ptr<flight::Ground> ground_;  // opened once: a terrain model is read once

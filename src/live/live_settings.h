@@ -6,7 +6,6 @@
 #include "flight/landing/ground.h"
 #include "live/live_estimate.h"
 
-#include <QHostAddress>
 #include <QString>
 
 #include <optional>
@@ -19,7 +18,7 @@ struct LiveSettings {
     QString followPath;                    // --follow FILE; empty: none
     std::optional<flight::Source> source;  // --json: telemetry insisted on; else recognised from the log
     bool listen = false;                   // --listen [ADDRESS:]PORT
-    QHostAddress listenAddress = QHostAddress(QHostAddress::LocalHost);
+    QString listenAddress = QStringLiteral("127.0.0.1");  // as QHostAddress writes it (live/udp_listener.h)
     quint16 listenPort = defaultListenPort;
     QString recordFolder;                  // --record FOLDER
     std::optional<HunterPlace> station;    // --station LAT,LON[,H]
