@@ -8,7 +8,10 @@ that a machine whose speed drifts slows both alike), its output to
 /dev/null, and prints for each its median wall and CPU (user + system) times in
 milliseconds and its median peak resident size in MB, then, for two commands or more, the median
 of the per-run ratios of each command to the first.  Timed with
-perf_counter around fork and wait4, whose rusage gives the child's own peak.
+perf_counter around fork and wait4.  The peak comes from a second run of each
+through GNU time (/usr/bin/time -f %M), since the rusage of a child forked
+from this script counts the script's own resident size before the exec
+(about 10 MB, more than a short run's whole peak).
 
 With --instructions, each command is also run once under valgrind's callgrind
 and the instructions it executed (the dynamic loader's included) are printed:
@@ -37,7 +40,20 @@ def run(command):
     wall = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"failed: {' '.join(command)}")
-    return wall * 1000.0, (usage.ru_utime + usage.ru_stime) * 1000.0, usage.ru_maxrss / 1024.0
+    return wall * 1000.0, (usage.ru_utime + usage.ru_stime) * 1000.0, peak_mb(command)
+
+
+def peak_mb(command):
+    """Peak resident size of one run of command in MB, as GNU time reports it."""
+    read, write = os.pipe()
+    result = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", f"/dev/fd/{write}", *command],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write,), check=False)
+    os.close(write)
+    with os.fdopen(read) as f:
+        text = f.read().split()
+    if result.returncode != 0 or not text:
+        sys.exit(f"failed under /usr/bin/time: {' '.join(command)}")
+    return int(text[-1]) / 1024.0
 
 
 def instructions(command):
