@@ -36,7 +36,7 @@ std::string folderOf(const std::string& path)
 
 }  // namespace
 
-ProgramModule openProgramModule(const char* fileName, const QString& what)
+ProgramModule openProgramModule(const char* fileName, const char* entrySymbol, const QString& what)
 {
     ProgramModule module;
     const std::string exe = executablePath();
@@ -56,12 +56,22 @@ ProgramModule openProgramModule(const char* fileName, const QString& what)
         }
         module.path = QFile::decodeName(candidate.c_str());
         module.handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module.handle)
-            module.failure = QStringLiteral("%1 cannot be loaded: %2").arg(what, QString::fromLocal8Bit(::dlerror()));
+        if (!module.handle) {
+            module.failure = QStringLiteral("the %1 cannot be loaded: %2").arg(what, QString::fromLocal8Bit(::dlerror()));
+            return module;
+        }
+        module.entry = ::dlsym(module.handle, entrySymbol);
+        if (!module.entry)
+            module.failure = foreignModule(module, what);
         return module;
     }
-    module.failure = QStringLiteral("%1 is not installed (looked for %2)").arg(what, tried.join(QStringLiteral(", ")));
+    module.failure = QStringLiteral("the %1 is not installed (looked for %2)").arg(what, tried.join(QStringLiteral(", ")));
     return module;
+}
+
+QString foreignModule(const ProgramModule& module, const QString& what)
+{
+    return QStringLiteral("%1 is not this program's %2").arg(module.path, what);
 }
 
 }  // namespace tarnwick

@@ -2,8 +2,6 @@
 
 #include "io/program_module.h"
 
-#include <dlfcn.h>
-
 // The module's file name, set by src/CMakeLists.txt.
 #ifndef TARNWICK_UDP_MODULE_NAME
 #define TARNWICK_UDP_MODULE_NAME "tarnwick-udp.so"
@@ -22,16 +20,14 @@ const Module& udpModule()
 {
     static const Module module = [] {
         Module m;
+        const QString what = QStringLiteral("UDP module");
         // Never closed: a port may be bound until the process ends.
-        const ProgramModule opened = openProgramModule(TARNWICK_UDP_MODULE_NAME, QStringLiteral("the UDP module"));
-        if (!opened.handle) {
+        const ProgramModule opened = openProgramModule(TARNWICK_UDP_MODULE_NAME, udpModuleSymbol, what);
+        const UdpModule* functions = opened.entry ? reinterpret_cast<UdpModuleFunction>(opened.entry)() : nullptr;
+        if (!opened.failure.isEmpty())
             m.failure = opened.failure;
-            return m;
-        }
-        const auto get = reinterpret_cast<UdpModuleFunction>(::dlsym(opened.handle, udpModuleSymbol));
-        const UdpModule* functions = get ? get() : nullptr;
-        if (!functions || functions->version != udpModuleVersion)
-            m.failure = QStringLiteral("%1 is not this program's UDP module").arg(opened.path);
+        else if (!functions || functions->version != udpModuleVersion)
+            m.failure = foreignModule(opened, what);
         else
             m.functions = functions;
         return m;

@@ -38,19 +38,19 @@ struct Module {
 Module loadModule()
 {
     Module module;
+    const QString what = QStringLiteral("terrain module");
     // Never closed: the models it makes live until the process ends.
-    const ProgramModule opened = openProgramModule(TARNWICK_TERRAIN_MODULE_NAME, QStringLiteral("the terrain module"));
-    if (!opened.handle) {
+    const ProgramModule opened = openProgramModule(TARNWICK_TERRAIN_MODULE_NAME, terrainModuleVersionSymbol, what);
+    if (!opened.failure.isEmpty()) {
         module.failure = opened.failure;
         return module;
     }
-    const auto version = reinterpret_cast<TerrainModuleVersionFunction>(::dlsym(opened.handle, terrainModuleVersionSymbol));
+    const auto version = reinterpret_cast<TerrainModuleVersionFunction>(opened.entry);
     const auto open = reinterpret_cast<TerrainModuleOpenFunction>(::dlsym(opened.handle, terrainModuleOpenSymbol));
-    if (!version || !open || version() != terrainModuleVersion) {
-        module.failure = QStringLiteral("%1 is not this program's terrain module").arg(opened.path);
-        return module;
-    }
-    module.open = open;
+    if (!open || version() != terrainModuleVersion)
+        module.failure = foreignModule(opened, what);
+    else
+        module.open = open;
     return module;
 }
 
