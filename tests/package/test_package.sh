@@ -73,6 +73,9 @@ terrain_module() {
 }
 check "tarnwick-convert --dem reads a terrain model through the installed module" terrain_module
 check "tarnwick-convert links no GDAL" sh -c '! ldd /usr/bin/tarnwick-convert | grep -i gdal'
+# --listen loads the UDP module installed beside the programs.
+check "tarnwick-convert --listen hears a payload summary through the installed module" \
+  /usr/bin/python3 "$root/tests/package/listen_check.py" /usr/bin/tarnwick-convert 55987
 
 entry=/usr/share/applications/tarnwick.desktop
 check "desktop-file-validate $entry" "$silent" desktop-file-validate "$entry"
