@@ -25,7 +25,8 @@ using namespace tarnwick::flight;
 namespace {
 
 constexpr std::int64_t start = 1686566820000;  // 2023-06-12T10:47:00Z
-constexpr double rd = 287.04, g0 = 9.80665, kappa = 2.0 / 7;
+// R_d = R / M_d (CODATA 2018 R, CIPM-2007 M_d) and ε = M_w / M_d, as MetPy derives them.
+constexpr double rd = 8.314462618 / 28.96546e-3, epsilon = 18.015268 / 28.96546, g0 = 9.80665, kappa = 2.0 / 7;
 
 Sounding soundingOf(const Flight& flight) { return buildSounding(flight, findEvents(flight)); }
 
@@ -41,7 +42,7 @@ const SoundingLevel* levelAt(const Sounding& s, double heightM)
 // the Magnus form of the dew point.
 double humidityOf(double w, double p, double t)
 {
-    const double e = w * p / (0.622 + w);
+    const double e = w * p / (epsilon + w);
     return 100 * e / (6.1094 * std::exp(17.625 * t / (t + 243.04)));
 }
 

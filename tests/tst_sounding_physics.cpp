@@ -25,7 +25,7 @@ Q_DECLARE_METATYPE(std::vector<double>)
 namespace {
 
 constexpr double zeroC = 273.15;
-constexpr double rd = 287.04;  // J/(kg K)
+constexpr double rd = 8.314462618 / 28.96546e-3;  // R_d = R / M_d, J/(kg K) (CODATA 2018, CIPM-2007)
 
 // A profile of piecewise-constant lapse rates on a grid of 100 m from 0 m:
 // `lapse` holds pairs (top of the layer in m, lapse rate in K/km), bottom

@@ -1,5 +1,7 @@
 #include "flight/flight_events.h"
 
+#include "flight/physical_constants.h"
+
 #include <GeographicLib/Geodesic.hpp>
 
 #include <algorithm>
@@ -86,7 +88,7 @@ double distanceM(const Fix& a, const Fix& b) { return geodesicM(a.lat, a.lon, b.
 double sphericalM(double lat1, double lon1, double lat2, double lon2)
 {
     constexpr double radiusM = 6'371'008.8;
-    constexpr double rad = M_PI / 180.0;
+    constexpr double rad = constants::radiansPerDegree;
     const double dLat = (lat2 - lat1) * rad;
     const double dLon = (lon2 - lon1) * rad;
     const double h = std::sin(dLat / 2) * std::sin(dLat / 2)

@@ -1,5 +1,6 @@
 #include "flight/landing/air_density.h"
 
+#include "flight/physical_constants.h"
 #include "flight/standard_atmosphere.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace tarnwick::flight {
 
 namespace {
 
-constexpr double gmr = 9.80665 * 0.0289644 / 8.31432;  // g M / R, K/m
+constexpr double gmr = constants::standardGravityMps2 / constants::dryAirGasConstant;  // g / R_d, K/m
 constexpr double standardLapseKPerM = -0.0065;
 // A temperature outside these is a sensor fault, not air.
 constexpr double coldestK = 150.0, warmestK = 340.0;

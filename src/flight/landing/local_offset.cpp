@@ -1,5 +1,7 @@
 #include "flight/landing/local_offset.h"
 
+#include "flight/physical_constants.h"
+
 #include <GeographicLib/Geodesic.hpp>
 
 #include <algorithm>
@@ -11,7 +13,7 @@ namespace {
 
 constexpr double semiMajorM = 6'378'137.0;
 constexpr double eccentricity2 = 0.00669437999014;  // WGS84
-constexpr double rad = M_PI / 180.0;
+constexpr double rad = constants::radiansPerDegree;
 
 // Meridian (north-south) and prime-vertical radii of curvature at `lat`.
 void radiiM(double lat, double& meridianM, double& primeVerticalM)

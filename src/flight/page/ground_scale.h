@@ -3,6 +3,7 @@
 // track and the season page's landing places.
 
 #include "flight/page/svg_chart.h"
+#include "flight/physical_constants.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -13,7 +14,7 @@
 
 namespace tarnwick::flight {
 
-constexpr double radiansPerDegree = 3.14159265358979323846 / 180;
+using constants::radiansPerDegree;
 constexpr double earthRadiusKm = 6371.0088;  // mean radius of the WGS84 ellipsoid
 
 // Kilometres east and north of an origin, equirectangular: exact enough over

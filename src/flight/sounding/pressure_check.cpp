@@ -1,8 +1,8 @@
 #include "flight/sounding/pressure_check.h"
 
 #include "flight/flight.h"
+#include "flight/physical_constants.h"
 #include "flight/sounding/pressure_profile.h"
-#include "flight/sounding/thermodynamics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ std::vector<double> hydrostaticLogProfile(const std::vector<double>& z, const st
     std::vector<double> s(z.size(), 0.0);
     for (std::size_t i = 1; i < z.size(); ++i) {
         const double g = gravityAt((z[i - 1] + z[i]) / 2);
-        s[i] = s[i - 1] - g * (z[i] - z[i - 1]) / (air::gasConstantDry * (tv[i - 1] + tv[i]) / 2);
+        s[i] = s[i - 1] - g * (z[i] - z[i - 1]) / (constants::dryAirGasConstant * (tv[i - 1] + tv[i]) / 2);
     }
     return s;
 }

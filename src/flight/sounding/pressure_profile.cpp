@@ -1,22 +1,17 @@
 #include "flight/sounding/pressure_profile.h"
 
-#include "flight/sounding/thermodynamics.h"
+#include "flight/physical_constants.h"
 #include "flight/standard_atmosphere.h"
 
 #include <cmath>
 
 namespace tarnwick::flight {
 
-namespace {
-
-constexpr double earthRadiusM = 6356766.0;  // the standard atmosphere's r_0
-
-}  // namespace
-
 double gravityAt(double heightM)
 {
-    const double ratio = earthRadiusM / (earthRadiusM + heightM);
-    return air::gravity * ratio * ratio;
+    constexpr double r0 = constants::standard1976::earthRadiusM;
+    const double ratio = r0 / (r0 + heightM);
+    return constants::standardGravityMps2 * ratio * ratio;
 }
 
 double standardAtmosphereTemperatureK(double heightM)
@@ -34,7 +29,7 @@ double hydrostaticPressureHpa(double fromHpa, double fromHeightM, double fromVir
 {
     const double dz = toHeightM - fromHeightM;
     const double g = gravityAt((fromHeightM + toHeightM) / 2);
-    return fromHpa * std::exp(-g * dz / (air::gasConstantDry * (fromVirtualK + toVirtualK) / 2));
+    return fromHpa * std::exp(-g * dz / (constants::dryAirGasConstant * (fromVirtualK + toVirtualK) / 2));
 }
 
 }  // namespace tarnwick::flight

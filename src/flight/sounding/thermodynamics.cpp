@@ -28,8 +28,8 @@ double dryAdiabatK(double fromHpa, double fromK, double toHpa) { return fromK * 
 double pseudoAdiabaticSlopeKPerHpa(double pressureHpa, double temperatureK)
 {
     const double rs = saturationMixingRatio(temperatureK - zeroCelsiusK, pressureHpa);
-    return (gasConstantDry * temperatureK + latentHeat * rs)
-        / (heatCapacityDry + latentHeat * latentHeat * rs * epsilon / (gasConstantDry * temperatureK * temperatureK))
+    return (dryAirGasConstant * temperatureK + latentHeat * rs)
+        / (heatCapacityDry + latentHeat * latentHeat * rs * epsilon / (dryAirGasConstant * temperatureK * temperatureK))
         / pressureHpa;
 }
 

@@ -1,12 +1,14 @@
 #include "flight/sounding/wind_profile.h"
 
+#include "flight/physical_constants.h"
+
 #include <cmath>
 
 namespace tarnwick::flight {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+using constants::pi;
 constexpr double wgs84A = 6378137.0;
 constexpr double wgs84E2 = 0.00669437999014;  // first eccentricity squared
 
