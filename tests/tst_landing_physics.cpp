@@ -254,10 +254,13 @@ private slots:
             f.temperatureC = 250.0 - 273.15;
         const AirDensity air = AirDensity::ofFlight(flight);
         QCOMPARE(air.measured(), measured);
-        const double scaleHeightM = 8.31432 * 250.0 / (9.80665 * 0.0289644);
+        // Isothermal air with gravity falling as (r0 / (r0 + z))²: ln rho falls
+        // linearly in geopotential height, rho / rho0 = exp(-z' / H), H = R_d T / g0.
+        const double scaleHeightM = 8.314462618 / 28.96546e-3 * 250.0 / 9.80665;
         for (const double h : {0.0, 3000.0, 9000.0}) {
-            const double expected = measured ? std::exp(-h / scaleHeightM) : standardAirDensityKgM3(h) / 1.225;
-            QVERIFY2(std::fabs(air.ratio(h) / expected - 1) < 2e-3, qPrintable(QStringLiteral("%1 m: %2").arg(h).arg(air.ratio(h))));
+            const double expected = measured ? std::exp(-geopotentialAltitudeM(h) / scaleHeightM)
+                                             : standardAirDensityKgM3(h) / 1.225;
+            QVERIFY2(std::fabs(air.ratio(h) / expected - 1) < 1e-6, qPrintable(QStringLiteral("%1 m: %2").arg(h).arg(air.ratio(h))));
         }
         // Sensor faults are no air: -273 (auto_rx's unknown) changes nothing.
         flight.front().temperatureC = -273.0;

@@ -1,7 +1,7 @@
 #include "flight/sounding/pressure_check.h"
 
+#include "flight/air_column.h"
 #include "flight/flight.h"
-#include "flight/physical_constants.h"
 #include "flight/sounding/pressure_profile.h"
 
 #include <algorithm>
@@ -25,16 +25,6 @@ bool agrees(double measuredHpa, double hydrostaticHpa)
 
 }  // namespace
 
-std::vector<double> hydrostaticLogProfile(const std::vector<double>& z, const std::vector<double>& tv)
-{
-    std::vector<double> s(z.size(), 0.0);
-    for (std::size_t i = 1; i < z.size(); ++i) {
-        const double g = gravityAt((z[i - 1] + z[i]) / 2);
-        s[i] = s[i - 1] - g * (z[i] - z[i - 1]) / (constants::dryAirGasConstant * (tv[i - 1] + tv[i]) / 2);
-    }
-    return s;
-}
-
 PressureCheck checkMeasuredPressure(const std::vector<double>& z, const std::vector<double>& tv,
                                     const std::vector<double>& measured)
 {
@@ -47,7 +37,7 @@ PressureCheck checkMeasuredPressure(const std::vector<double>& z, const std::vec
             with.push_back(i);
     if (with.empty())
         return check;
-    const std::vector<double> s = hydrostaticLogProfile(z, tv);
+    const std::vector<double> s = hydrostaticLogPressure(z, tv);
     // The offset of ln p that puts the hydrostatic profile through the
     // measured pressures: their median, which a minority of bad values
     // cannot move far.

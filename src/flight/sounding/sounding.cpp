@@ -83,7 +83,7 @@ double mixingRatioOf(const SoundingLevel& l, double pressureHpa)
 
 double virtualK(const SoundingLevel& l, double pressureHpa)
 {
-    return virtualTemperatureK(l.temperatureC + air::zeroCelsiusK, mixingRatioOf(l, pressureHpa));
+    return virtualTemperatureOfAirK(l.temperatureC, l.dewPointC, pressureHpa);
 }
 
 // Checks the measured pressures, leaves out those that cannot be right and

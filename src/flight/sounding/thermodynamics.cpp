@@ -1,5 +1,7 @@
 #include "flight/sounding/thermodynamics.h"
 
+#include "flight/flight.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +24,12 @@ double saturationMixingRatio(double temperatureC, double pressureHpa)
 double vapourPressureHpa(double w, double pressureHpa) { return w * pressureHpa / (epsilon + w); }
 
 double virtualTemperatureK(double temperatureK, double w) { return temperatureK * (w + epsilon) / (epsilon * (1 + w)); }
+
+double virtualTemperatureOfAirK(double temperatureC, double dewPointC, double pressureHpa)
+{
+    const double w = isKnown(dewPointC) ? mixingRatio(saturationVapourPressureHpa(dewPointC), pressureHpa) : 0.0;
+    return virtualTemperatureK(temperatureC + zeroCelsiusK, w);
+}
 
 double dryAdiabatK(double fromHpa, double fromK, double toHpa) { return fromK * std::pow(toHpa / fromHpa, kappa); }
 

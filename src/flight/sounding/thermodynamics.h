@@ -40,6 +40,11 @@ double vapourPressureHpa(double mixingRatio, double pressureHpa);
 // without the approximation).
 double virtualTemperatureK(double temperatureK, double mixingRatio);
 
+// The virtual temperature (K) of air at temperatureC with dewPointC at
+// pressureHpa; dry air (the temperature itself) where the dew point is
+// unknown.  The one a sounding's level and the landing's air both take.
+double virtualTemperatureOfAirK(double temperatureC, double dewPointC, double pressureHpa);
+
 // The temperature a parcel at (fromHpa, fromK) takes at toHpa by dry
 // adiabatic expansion (Poisson's equation): T (p / p_0)^κ.
 double dryAdiabatK(double fromHpa, double fromK, double toHpa);
