@@ -43,28 +43,8 @@ class TestLandingPhysics : public QObject {
     Q_OBJECT
 
 private slots:
-    // U.S. Standard Atmosphere, 1976 (NOAA-S/T 76-1562), table of geometric
-    // altitudes: density in kg/m^3.
-    void standardDensity_data()
-    {
-        QTest::addColumn<double>("altitudeM");
-        QTest::addColumn<double>("densityKgM3");
-        QTest::newRow("sea level") << 0.0 << 1.2250;
-        QTest::newRow("5 km") << 5000.0 << 0.73643;
-        QTest::newRow("10 km") << 10000.0 << 0.41351;
-        QTest::newRow("20 km, isothermal layer") << 20000.0 << 0.088910;
-        QTest::newRow("30 km") << 30000.0 << 0.018410;
-        QTest::newRow("40 km") << 40000.0 << 0.0039957;
-    }
-    void standardDensity()
-    {
-        QFETCH(double, altitudeM);
-        QFETCH(double, densityKgM3);
-        QVERIFY2(std::fabs(standardAirDensityKgM3(altitudeM) / densityKgM3 - 1) < 1e-3,
-                 qPrintable(QString::number(standardAirDensityKgM3(altitudeM), 'g', 8)));
-    }
-
-    // v(h) = v0 * sqrt(rho0 / rho(h)) with the published densities above; and
+    // v(h) = v0 * sqrt(rho0 / rho(h)) with the densities of the 1976 US
+    // Standard Atmosphere's table (tst_standard_atmosphere); and
     // back to the sea-level speed.
     void fallLaw_data()
     {
@@ -259,7 +239,7 @@ private slots:
         const double scaleHeightM = 8.314462618 / 28.96546e-3 * 250.0 / 9.80665;
         for (const double h : {0.0, 3000.0, 9000.0}) {
             const double expected = measured ? std::exp(-geopotentialAltitudeM(h) / scaleHeightM)
-                                             : standardAirDensityKgM3(h) / 1.225;
+                                             : standardAir(h).densityKgM3 / 1.225;
             QVERIFY2(std::fabs(air.ratio(h) / expected - 1) < 1e-6, qPrintable(QStringLiteral("%1 m: %2").arg(h).arg(air.ratio(h))));
         }
         // Sensor faults are no air: -273 (auto_rx's unknown) changes nothing.

@@ -2,7 +2,6 @@
 
 #include "flight/physical_constants.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,8 +28,6 @@ constexpr Layer layers[] = {
     {47000, 0}, {51000, -0.0028}, {71000, -0.002}, {84852, 0},
 };
 constexpr int layerCount = sizeof layers / sizeof layers[0] - 1;  // the last row is the top
-constexpr double lowestM = -5000;
-constexpr double highestM = 86000;
 
 // Pressure at the top of `layer` from that at its base.
 double pressureIn(const Layer& layer, double baseK, double basePa, double heightM)
@@ -47,7 +44,7 @@ double pressureIn(const Layer& layer, double baseK, double basePa, double height
 Air standardAir(double heightM)
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    if (!(heightM >= lowestM && heightM <= highestM))
+    if (!(heightM >= standardLowestM && heightM <= standardHighestM))
         return {nan, nan, nan};
     const double h = geopotentialAltitudeM(heightM);
     double baseK = seaLevelK;
@@ -63,21 +60,9 @@ Air standardAir(double heightM)
     return {temperatureK, pressurePa, pressurePa * molarMassKgPerMol / (gasConstant * temperatureK)};
 }
 
-double standardDensityKgM3(double heightM)
-{
-    return standardAir(heightM).densityKgM3;
-}
-
 double geopotentialAltitudeM(double geometricAltitudeM)
 {
     return earthRadiusM * geometricAltitudeM / (earthRadiusM + geometricAltitudeM);
-}
-
-double standardAirDensityKgM3(double geometricAltitudeM)
-{
-    if (std::isnan(geometricAltitudeM))
-        return std::numeric_limits<double>::quiet_NaN();
-    return standardDensityKgM3(std::clamp(geometricAltitudeM, lowestM, highestM));
 }
 
 }  // namespace tarnwick::flight

@@ -77,8 +77,10 @@ AirDensity AirDensity::ofFlight(const std::vector<Fix>& fixes)
 
 double AirDensity::ratio(double altitudeM) const
 {
+    // The standard air: above its top (86 km) that of its top, below its
+    // bottom (-5 km) that of its bottom.
     if (lnDensity_.empty())
-        return standardAirDensityKgM3(altitudeM) / seaLevelDensityKgM3;
+        return standardAir(std::clamp(altitudeM, standardLowestM, standardHighestM)).densityKgM3 / seaLevelDensityKgM3;
     const auto at = [&](double h) {
         const double x = std::clamp((h - baseM_) / densityLayerM, 0.0, double(lnDensity_.size() - 1));
         const std::size_t i = std::min(std::size_t(x), lnDensity_.size() - 2);
