@@ -1,5 +1,6 @@
 #include "flight/landing/local_offset.h"
 
+#include "flight/longitude.h"
 #include "flight/physical_constants.h"
 
 #include <GeographicLib/Geodesic.hpp>
@@ -24,12 +25,6 @@ void radiiM(double lat, double& meridianM, double& primeVerticalM)
     meridianM = semiMajorM * (1.0 - eccentricity2) / (w2 * std::sqrt(w2));
 }
 
-double wrappedDegrees(double lon)
-{
-    lon = std::fmod(lon + 180.0, 360.0);
-    return (lon < 0 ? lon + 360.0 : lon) - 180.0;
-}
-
 }  // namespace
 
 OffsetM offsetM(double lat1, double lon1, double lat2, double lon2)
@@ -37,7 +32,7 @@ OffsetM offsetM(double lat1, double lon1, double lat2, double lon2)
     double meridianM = 0.0, primeVerticalM = 0.0;
     const double midLat = (lat1 + lat2) / 2;
     radiiM(midLat, meridianM, primeVerticalM);
-    return {wrappedDegrees(lon2 - lon1) * rad * primeVerticalM * std::cos(midLat * rad),
+    return {wrappedLongitudeDeg(lon2 - lon1) * rad * primeVerticalM * std::cos(midLat * rad),
             (lat2 - lat1) * rad * meridianM};
 }
 
@@ -48,8 +43,15 @@ void moveBy(double& lat, double& lon, OffsetM step)
     const double dLat = step.northM / meridianM / rad;
     radiiM(lat + dLat / 2, meridianM, primeVerticalM);
     const double cosLat = std::max(1e-9, std::cos((lat + dLat / 2) * rad));
-    lon = wrappedDegrees(lon + step.eastM / (primeVerticalM * cosLat) / rad);
+    lon = wrappedLongitudeDeg(lon + step.eastM / (primeVerticalM * cosLat) / rad);
     lat += dLat;
+}
+
+OffsetM driftVelocityMps(const Fix& from, const Fix& to)
+{
+    const double seconds = double(to.timeMs - from.timeMs) / 1000.0;
+    const OffsetM moved = offsetM(from.lat, from.lon, to.lat, to.lon);
+    return {moved.eastM / seconds, moved.northM / seconds};
 }
 
 double geodesicDistanceM(double lat1, double lon1, double lat2, double lon2)

@@ -4,6 +4,8 @@
 // a few kilometres the local radii of curvature make these exact to well
 // under a metre; the landing estimate takes steps of seconds.
 
+#include "flight/flight.h"
+
 namespace tarnwick::flight {
 
 struct OffsetM {
@@ -14,6 +16,11 @@ struct OffsetM {
 // From (lat1, lon1) to (lat2, lon2), degrees; longitudes across the
 // antimeridian are taken the short way.
 OffsetM offsetM(double lat1, double lon1, double lat2, double lon2);
+
+// The velocity of the drift from one fix to a later one, m/s east and north
+// (offsetM over their time apart): the wind a sonde rides, the one measure of
+// it that the landing's wind layers and the sounding's wind profile take.
+OffsetM driftVelocityMps(const Fix& from, const Fix& to);
 
 // (lat, lon) moved by `step`; the longitude is kept within [-180, 180).
 void moveBy(double& lat, double& lon, OffsetM step);

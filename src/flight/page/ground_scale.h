@@ -2,6 +2,7 @@
 // Charts of places on the ground at true scale: the flight page's ground
 // track and the season page's landing places.
 
+#include "flight/longitude.h"
 #include "flight/page/svg_chart.h"
 #include "flight/physical_constants.h"
 
@@ -27,11 +28,7 @@ struct Projection {
 
     QPointF km(double lat, double lon) const
     {
-        double dLon = lon - lon0;
-        if (dLon > 180)
-            dLon -= 360;
-        else if (dLon < -180)
-            dLon += 360;
+        const double dLon = wrappedLongitudeDeg(lon - lon0);
         return {earthRadiusKm * dLon * radiansPerDegree * cosLat0, earthRadiusKm * (lat - lat0) * radiansPerDegree};
     }
 };
