@@ -11,12 +11,15 @@
 #include "flight/landing/geoid.h"
 #include "flight/landing/ground.h"
 #include "flight/landing/local_offset.h"
+#include "flight/quantile.h"
 #include "flight/standard_atmosphere.h"
 
 #include <QtTest>
 
 #include <cmath>
 #include <random>
+
+Q_DECLARE_METATYPE(std::vector<double>)
 
 using namespace tarnwick::flight;
 
@@ -43,6 +46,34 @@ class TestLandingPhysics : public QObject {
     Q_OBJECT
 
 private slots:
+    // The one quantile (flight/quantile.h), linear between ranks (type 7):
+    // rank q (n - 1); the median of an even count the mean of the middle two.
+    // Unsorted input, as every caller hands it.
+    void quantileDefinition_data()
+    {
+        QTest::addColumn<std::vector<double>>("values");
+        QTest::addColumn<double>("q");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("one value") << std::vector<double>{7} << 0.5 << 7.0;
+        QTest::newRow("odd count: the middle") << std::vector<double>{9, 1, 5} << 0.5 << 5.0;
+        QTest::newRow("even count: mean of the middle two") << std::vector<double>{4, 10, 1, 2} << 0.5 << 3.0;
+        QTest::newRow("lowest") << std::vector<double>{4, 10, 1, 2} << 0.0 << 1.0;
+        QTest::newRow("highest") << std::vector<double>{4, 10, 1, 2} << 1.0 << 10.0;
+        QTest::newRow("quarter: rank 0.75") << std::vector<double>{4, 10, 1, 2} << 0.25 << 1.75;
+        QTest::newRow("90 % of eleven: rank 9") << std::vector<double>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0} << 0.9 << 9.0;
+        QTest::newRow("ties") << std::vector<double>{3, 3, 1, 3} << 0.5 << 3.0;
+    }
+    void quantileDefinition()
+    {
+        QFETCH(std::vector<double>, values);
+        QFETCH(double, q);
+        QFETCH(double, expected);
+        QCOMPARE(quantile(values, q), expected);
+        if (q == 0.5)
+            QCOMPARE(median(values), expected);
+    }
+    void quantileOfNone() { QVERIFY(std::isnan(quantile({}, 0.5))); }
+
     // v(h) = v0 * sqrt(rho0 / rho(h)) with the densities of the 1976 US
     // Standard Atmosphere's table (tst_standard_atmosphere); and
     // back to the sea-level speed.

@@ -1,6 +1,7 @@
 #include "flight/flight_events.h"
 
 #include "flight/physical_constants.h"
+#include "flight/quantile.h"
 
 #include <GeographicLib/Geodesic.hpp>
 
@@ -163,13 +164,6 @@ void findBurst(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, 
             e.burst = highest;
             return;
         }
-}
-
-double median(std::vector<double> values)
-{
-    const std::size_t mid = values.size() / 2;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(mid), values.end());
-    return values[mid];
 }
 
 // A stretch at rest at one end of the flight (see the rules above).

@@ -2,6 +2,7 @@
 
 #include "flight/air_column.h"
 #include "flight/flight.h"
+#include "flight/quantile.h"
 #include "flight/sounding/pressure_profile.h"
 
 #include <algorithm>
@@ -10,13 +11,6 @@
 namespace tarnwick::flight {
 
 namespace {
-
-double medianOf(std::vector<double> v)
-{
-    const std::size_t mid = (v.size() - 1) / 2;  // the lower middle of an even count
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid), v.end());
-    return v[mid];
-}
 
 bool agrees(double measuredHpa, double hydrostaticHpa)
 {
@@ -45,7 +39,7 @@ PressureCheck checkMeasuredPressure(const std::vector<double>& z, const std::vec
         std::vector<double> offsets;
         for (std::size_t i : levels)
             offsets.push_back(std::log(measured[i]) - s[i]);
-        return medianOf(offsets);
+        return median(std::move(offsets));
     };
     const double anchor = anchorOf(with);
     const double standard = standardAtmospherePressureHpa(z.front());
