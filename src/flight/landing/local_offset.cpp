@@ -3,6 +3,7 @@
 #include "flight/longitude.h"
 #include "flight/physical_constants.h"
 
+#include <GeographicLib/Constants.hpp>
 #include <GeographicLib/Geodesic.hpp>
 
 #include <algorithm>
@@ -12,8 +13,9 @@ namespace tarnwick::flight {
 
 namespace {
 
-constexpr double semiMajorM = 6'378'137.0;
-constexpr double eccentricity2 = 0.00669437999014;  // WGS84
+// The WGS84 ellipsoid as GeographicLib defines it: a, and e² = f (2 − f).
+const double semiMajorM = GeographicLib::Constants::WGS84_a();
+const double eccentricity2 = GeographicLib::Constants::WGS84_f() * (2 - GeographicLib::Constants::WGS84_f());
 constexpr double rad = constants::radiansPerDegree;
 
 // Meridian (north-south) and prime-vertical radii of curvature at `lat`.

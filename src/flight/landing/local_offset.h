@@ -2,7 +2,11 @@
 // Small horizontal steps on the WGS84 ellipsoid: metres east and north
 // between two nearby positions, and a position moved by such a step.  Within
 // a few kilometres the local radii of curvature make these exact to well
-// under a metre; the landing estimate takes steps of seconds.
+// under a metre; the landing estimate takes steps of seconds.  The one
+// tangent-plane offset of the flight (the landing, the sounding's winds).
+// East and north are those of the middle of the step, which
+// GeographicLib::LocalCartesian (the axes of one end) does not give; its
+// ellipsoid is GeographicLib's.
 
 #include "flight/flight.h"
 
