@@ -176,6 +176,7 @@ private slots:
         QTest::newRow("on a tile's corner") << 48.0 << 11.0 << "N48E011.hgt";
         QTest::newRow("the antimeridian, east side") << -17.5 << 179.9 << "S18E179.hgt";
         QTest::newRow("the antimeridian, 180 as -180") << -17.5 << 180.0 << "S18W180.hgt";
+        QTest::newRow("past the antimeridian, as the tile search counts") << -17.5 << 190.5 << "S18W170.hgt";
     }
     void srtmTileName()
     {
