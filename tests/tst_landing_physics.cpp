@@ -127,7 +127,8 @@ private slots:
 
     // A degree on the WGS84 ellipsoid: 110 574 m of latitude and 111 320 m
     // of longitude at the equator, 111 694 m of latitude near the pole,
-    // 55 800 m of longitude at 60 degrees.  Steps of 0.01 degree.
+    // 55 800 m of longitude at 60 degrees.  Steps of 0.01 degree, and the
+    // same steps as a drift of 100 s.
     void localOffset_data()
     {
         QTest::addColumn<double>("lat");
@@ -153,6 +154,17 @@ private slots:
         double movedLat = lat, movedLon = 8.0;
         moveBy(movedLat, movedLon, o);
         QVERIFY(std::fabs(movedLat - (lat + dLat)) < 1e-7 && std::fabs(movedLon - (8.0 + dLon)) < 1e-7);
+        // The wind of a sonde drifting the step in 100 s, from the earlier fix to the later.
+        Fix from, to;
+        from.lat = lat;
+        from.lon = 8.0;
+        from.timeMs = 1'000'000;
+        to.lat = lat + dLat;
+        to.lon = 8.0 + dLon;
+        to.timeMs = from.timeMs + 100'000;
+        const OffsetM wind = driftVelocityMps(from, to);
+        QVERIFY2(std::fabs(wind.eastM - eastM / 100) < 0.005 && std::fabs(wind.northM - northM / 100) < 0.005,
+                 qPrintable(QStringLiteral("%1 %2").arg(wind.eastM).arg(wind.northM)));
     }
 
     void offsetAcrossTheAntimeridian()

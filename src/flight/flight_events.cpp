@@ -88,7 +88,7 @@ double distanceM(const Fix& a, const Fix& b) { return geodesicM(a.lat, a.lon, b.
 // that lets the farthest station be found with few geodesics.
 double sphericalM(double lat1, double lon1, double lat2, double lon2)
 {
-    constexpr double radiusM = 6'371'008.8;
+    constexpr double radiusM = constants::meanEarthRadiusM;
     constexpr double rad = constants::radiansPerDegree;
     const double dLat = (lat2 - lat1) * rad;
     const double dLon = (lon2 - lon1) * rad;

@@ -29,6 +29,11 @@ constexpr double epsilon = waterMolarMassKgPerMol / dryAirMolarMassKgPerMol;
 
 constexpr double zeroCelsiusK = 273.15;
 
+// The mean radius of the WGS84 ellipsoid, R_1 = (2a + b) / 3 (IUGG; Moritz,
+// Geodetic Reference System 1980), for the sphere of cheap distances and of
+// the ground charts.
+constexpr double meanEarthRadiusM = 6'371'008.8;
+
 // The U.S. Standard Atmosphere 1976 (NOAA/NASA/USAF), which defines its
 // tables with constants of its own: they are kept so that the tables are
 // reproduced, not replaced by the newer values above.

@@ -16,7 +16,7 @@
 namespace tarnwick::flight {
 
 using constants::radiansPerDegree;
-constexpr double earthRadiusKm = 6371.0088;  // mean radius of the WGS84 ellipsoid
+constexpr double earthRadiusKm = constants::meanEarthRadiusM / 1000;
 
 // Kilometres east and north of an origin, equirectangular: exact enough over
 // the few hundred kilometres of a flight (the scale is true along the
