@@ -11,12 +11,15 @@
 #include "flight/landing/geoid.h"
 #include "flight/landing/ground.h"
 #include "flight/landing/local_offset.h"
+#include "flight/quantile.h"
 #include "flight/standard_atmosphere.h"
 
 #include <QtTest>
 
 #include <cmath>
 #include <random>
+
+Q_DECLARE_METATYPE(std::vector<double>)
 
 using namespace tarnwick::flight;
 
@@ -43,28 +46,36 @@ class TestLandingPhysics : public QObject {
     Q_OBJECT
 
 private slots:
-    // U.S. Standard Atmosphere, 1976 (NOAA-S/T 76-1562), table of geometric
-    // altitudes: density in kg/m^3.
-    void standardDensity_data()
+    // The one quantile (flight/quantile.h), linear between ranks (type 7):
+    // rank q (n - 1); the median of an even count the mean of the middle two.
+    // Unsorted input, as every caller hands it.
+    void quantileDefinition_data()
     {
-        QTest::addColumn<double>("altitudeM");
-        QTest::addColumn<double>("densityKgM3");
-        QTest::newRow("sea level") << 0.0 << 1.2250;
-        QTest::newRow("5 km") << 5000.0 << 0.73643;
-        QTest::newRow("10 km") << 10000.0 << 0.41351;
-        QTest::newRow("20 km, isothermal layer") << 20000.0 << 0.088910;
-        QTest::newRow("30 km") << 30000.0 << 0.018410;
-        QTest::newRow("40 km") << 40000.0 << 0.0039957;
+        QTest::addColumn<std::vector<double>>("values");
+        QTest::addColumn<double>("q");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("one value") << std::vector<double>{7} << 0.5 << 7.0;
+        QTest::newRow("odd count: the middle") << std::vector<double>{9, 1, 5} << 0.5 << 5.0;
+        QTest::newRow("even count: mean of the middle two") << std::vector<double>{4, 10, 1, 2} << 0.5 << 3.0;
+        QTest::newRow("lowest") << std::vector<double>{4, 10, 1, 2} << 0.0 << 1.0;
+        QTest::newRow("highest") << std::vector<double>{4, 10, 1, 2} << 1.0 << 10.0;
+        QTest::newRow("quarter: rank 0.75") << std::vector<double>{4, 10, 1, 2} << 0.25 << 1.75;
+        QTest::newRow("90 % of eleven: rank 9") << std::vector<double>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0} << 0.9 << 9.0;
+        QTest::newRow("ties") << std::vector<double>{3, 3, 1, 3} << 0.5 << 3.0;
     }
-    void standardDensity()
+    void quantileDefinition()
     {
-        QFETCH(double, altitudeM);
-        QFETCH(double, densityKgM3);
-        QVERIFY2(std::fabs(standardAirDensityKgM3(altitudeM) / densityKgM3 - 1) < 1e-3,
-                 qPrintable(QString::number(standardAirDensityKgM3(altitudeM), 'g', 8)));
+        QFETCH(std::vector<double>, values);
+        QFETCH(double, q);
+        QFETCH(double, expected);
+        QCOMPARE(quantile(values, q), expected);
+        if (q == 0.5)
+            QCOMPARE(median(values), expected);
     }
+    void quantileOfNone() { QVERIFY(std::isnan(quantile({}, 0.5))); }
 
-    // v(h) = v0 * sqrt(rho0 / rho(h)) with the published densities above; and
+    // v(h) = v0 * sqrt(rho0 / rho(h)) with the densities of the 1976 US
+    // Standard Atmosphere's table (tst_standard_atmosphere); and
     // back to the sea-level speed.
     void fallLaw_data()
     {
@@ -116,7 +127,8 @@ private slots:
 
     // A degree on the WGS84 ellipsoid: 110 574 m of latitude and 111 320 m
     // of longitude at the equator, 111 694 m of latitude near the pole,
-    // 55 800 m of longitude at 60 degrees.  Steps of 0.01 degree.
+    // 55 800 m of longitude at 60 degrees.  Steps of 0.01 degree, and the
+    // same steps as a drift of 100 s.
     void localOffset_data()
     {
         QTest::addColumn<double>("lat");
@@ -142,6 +154,17 @@ private slots:
         double movedLat = lat, movedLon = 8.0;
         moveBy(movedLat, movedLon, o);
         QVERIFY(std::fabs(movedLat - (lat + dLat)) < 1e-7 && std::fabs(movedLon - (8.0 + dLon)) < 1e-7);
+        // The wind of a sonde drifting the step in 100 s, from the earlier fix to the later.
+        Fix from, to;
+        from.lat = lat;
+        from.lon = 8.0;
+        from.timeMs = 1'000'000;
+        to.lat = lat + dLat;
+        to.lon = 8.0 + dLon;
+        to.timeMs = from.timeMs + 100'000;
+        const OffsetM wind = driftVelocityMps(from, to);
+        QVERIFY2(std::fabs(wind.eastM - eastM / 100) < 0.005 && std::fabs(wind.northM - northM / 100) < 0.005,
+                 qPrintable(QStringLiteral("%1 %2").arg(wind.eastM).arg(wind.northM)));
     }
 
     void offsetAcrossTheAntimeridian()
@@ -165,6 +188,7 @@ private slots:
         QTest::newRow("on a tile's corner") << 48.0 << 11.0 << "N48E011.hgt";
         QTest::newRow("the antimeridian, east side") << -17.5 << 179.9 << "S18E179.hgt";
         QTest::newRow("the antimeridian, 180 as -180") << -17.5 << 180.0 << "S18W180.hgt";
+        QTest::newRow("past the antimeridian, as the tile search counts") << -17.5 << 190.5 << "S18W170.hgt";
     }
     void srtmTileName()
     {
@@ -254,10 +278,13 @@ private slots:
             f.temperatureC = 250.0 - 273.15;
         const AirDensity air = AirDensity::ofFlight(flight);
         QCOMPARE(air.measured(), measured);
-        const double scaleHeightM = 8.31432 * 250.0 / (9.80665 * 0.0289644);
+        // Isothermal air with gravity falling as (r0 / (r0 + z))²: ln rho falls
+        // linearly in geopotential height, rho / rho0 = exp(-z' / H), H = R_d T / g0.
+        const double scaleHeightM = 8.314462618 / 28.96546e-3 * 250.0 / 9.80665;
         for (const double h : {0.0, 3000.0, 9000.0}) {
-            const double expected = measured ? std::exp(-h / scaleHeightM) : standardAirDensityKgM3(h) / 1.225;
-            QVERIFY2(std::fabs(air.ratio(h) / expected - 1) < 2e-3, qPrintable(QStringLiteral("%1 m: %2").arg(h).arg(air.ratio(h))));
+            const double expected = measured ? std::exp(-geopotentialAltitudeM(h) / scaleHeightM)
+                                             : standardAir(h).densityKgM3 / 1.225;
+            QVERIFY2(std::fabs(air.ratio(h) / expected - 1) < 1e-6, qPrintable(QStringLiteral("%1 m: %2").arg(h).arg(air.ratio(h))));
         }
         // Sensor faults are no air: -273 (auto_rx's unknown) changes nothing.
         flight.front().temperatureC = -273.0;

@@ -1,12 +1,11 @@
-// The season's figures as values: the standard atmosphere against its
-// published table, the sea-level descent rate against the closed-form fall,
+// The season's figures as values: the sea-level descent rate against the
+// closed-form fall (the standard atmosphere itself: tst_standard_atmosphere),
 // a station's range and elevation against hand-computed geometry, the table
 // line and the season page.
 #include "flight/flight_events.h"
 #include "flight/page/season_map.h"
 #include "flight/page/season_page.h"
 #include "flight/sea_level_rate.h"
-#include "flight/standard_atmosphere.h"
 #include "flight/station_view.h"
 #include "flight/write/flight_table.h"
 #include "support/html_page.h"
@@ -113,46 +112,6 @@ class TestSeasonModel : public QObject {
     Q_OBJECT
 
 private slots:
-    // The 1976 US Standard Atmosphere's table (NOAA/NASA/USAF, geometric
-    // heights): temperature, pressure and density within 0.05 %.
-    void standardAtmosphere_data()
-    {
-        QTest::addColumn<double>("heightM");
-        QTest::addColumn<double>("temperatureK");
-        QTest::addColumn<double>("pressurePa");
-        QTest::addColumn<double>("densityKgM3");
-        QTest::newRow("sea level") << 0.0 << 288.150 << 101325.0 << 1.2250;
-        QTest::newRow("1 km") << 1000.0 << 281.651 << 89876.0 << 1.1117;
-        QTest::newRow("5 km") << 5000.0 << 255.676 << 54048.0 << 0.73643;
-        QTest::newRow("10 km") << 10000.0 << 223.252 << 26500.0 << 0.41351;
-        QTest::newRow("15 km, tropopause layer") << 15000.0 << 216.650 << 12111.0 << 0.19476;
-        QTest::newRow("20 km") << 20000.0 << 216.650 << 5529.3 << 0.088910;
-        QTest::newRow("30 km") << 30000.0 << 226.509 << 1197.0 << 0.018410;
-        QTest::newRow("40 km") << 40000.0 << 250.350 << 287.14 << 0.0039957;
-        QTest::newRow("50 km") << 50000.0 << 270.650 << 79.779 << 0.0010269;
-    }
-    void standardAtmosphere()
-    {
-        QFETCH(double, heightM);
-        QFETCH(double, temperatureK);
-        QFETCH(double, pressurePa);
-        QFETCH(double, densityKgM3);
-        const Air air = standardAir(heightM);
-        QVERIFY2(within(air.temperatureK, temperatureK, 5e-4), qPrintable(QString::number(air.temperatureK)));
-        QVERIFY2(within(air.pressurePa, pressurePa, 5e-4), qPrintable(QString::number(air.pressurePa)));
-        QVERIFY2(within(air.densityKgM3, densityKgM3, 5e-4), qPrintable(QString::number(air.densityKgM3)));
-        QCOMPARE(standardDensityKgM3(heightM), air.densityKgM3);
-    }
-
-    // Beyond the standard's range there is no figure rather than a wrong one.
-    void standardAtmosphereOutOfRange()
-    {
-        QVERIFY(std::isnan(standardDensityKgM3(90000)));
-        QVERIFY(std::isnan(standardDensityKgM3(-6000)));
-        QVERIFY(std::isnan(standardDensityKgM3(std::nan(""))));
-        QVERIFY(standardDensityKgM3(-400) > seaLevelDensityKgM3);  // the Dead Sea shore: denser than sea level
-    }
-
     // The sea-level equivalent of a fall: a sonde falling with a constant
     // sea-level speed v0 takes T = ∫√(ρ/ρ0) dh / v0 between two heights (the
     // troposphere's closed form); from T the rate gives v0 back.  At sea

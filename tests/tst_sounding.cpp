@@ -4,6 +4,7 @@
 // the sounding CSV file.
 
 #include "flight/flight_events.h"
+#include "flight/landing/air_density.h"
 #include "flight/read/read_flight.h"
 #include "flight/sounding/parcel.h"
 #include "flight/sounding/sounding.h"
@@ -25,7 +26,8 @@ using namespace tarnwick::flight;
 namespace {
 
 constexpr std::int64_t start = 1686566820000;  // 2023-06-12T10:47:00Z
-constexpr double rd = 287.04, g0 = 9.80665, kappa = 2.0 / 7;
+// R_d = R / M_d (CODATA 2018 R, CIPM-2007 M_d) and ε = M_w / M_d, as MetPy derives them.
+constexpr double rd = 8.314462618 / 28.96546e-3, epsilon = 18.015268 / 28.96546, g0 = 9.80665, kappa = 2.0 / 7;
 
 Sounding soundingOf(const Flight& flight) { return buildSounding(flight, findEvents(flight)); }
 
@@ -41,7 +43,7 @@ const SoundingLevel* levelAt(const Sounding& s, double heightM)
 // the Magnus form of the dew point.
 double humidityOf(double w, double p, double t)
 {
-    const double e = w * p / (0.622 + w);
+    const double e = w * p / (epsilon + w);
     return 100 * e / (6.1094 * std::exp(17.625 * t / (t + 243.04)));
 }
 
@@ -130,6 +132,36 @@ private slots:
         QVERIFY_NEAR(s.tropopauses[0].temperatureC, -56.5, 0.2);  // the grid's 100 m mean over the kink
         QVERIFY(!isKnown(s.capeJPerKg));  // no humidity, no parcel
         QVERIFY(!isKnown(s.precipitableWaterMm));
+    }
+
+    // The landing's air is the Skew-T's: on one ascent (standard
+    // temperatures, humidity from 70 % at the ground to 10 % at 15 km, no
+    // pressure measured) the landing's density ratio between two heights is
+    // the sounding's p / T_v ratio between its levels there (within 1.5e-4:
+    // the landing's layers of 250 m round the tropopause's kink).  Dry air
+    // would be off by some 0.1 % low down, a constant g by 0.5 % at 15 km.
+    void landingAirIsTheSoundingsAir()
+    {
+        const Flight flight = ascent(3001, [](int i, Fix& f) {
+            f.altitudeM = 100 + 5.0 * i;
+            f.temperatureC = standardTemperatureK(f.altitudeM) - 273.15;
+            f.humidityPct = 70 - 0.004 * f.altitudeM;
+        });
+        const Sounding s = soundingOf(flight);
+        const AirDensity air = AirDensity::ofFlight(flight.fixes);
+        QVERIFY(air.measured());
+        const auto soundingDensity = [&](const SoundingLevel& l) {
+            return l.pressureHpa / virtualTemperatureOfAirK(l.temperatureC, l.dewPointC, l.pressureHpa);
+        };
+        const SoundingLevel* bottom = levelAt(s, 1000);
+        QVERIFY(bottom);
+        for (const double h : {100.0, 3000.0, 6000.0, 10000.0, 12000.0, 15000.0}) {
+            const SoundingLevel* l = levelAt(s, h);
+            QVERIFY(l);
+            const double expected = soundingDensity(*l) / soundingDensity(*bottom);
+            QVERIFY2(std::fabs(air.ratio(h) / air.ratio(1000) / expected - 1) < 1.5e-4,
+                     qPrintable(QStringLiteral("%1 m: %2, the sounding's %3").arg(h).arg(air.ratio(h) / air.ratio(1000), 0, 'g', 8).arg(expected, 0, 'g', 8)));
+        }
     }
 
     // Measured pressure is kept; a level without one gets it from the level

@@ -1,5 +1,8 @@
 #include "flight/flight_events.h"
 
+#include "flight/physical_constants.h"
+#include "flight/quantile.h"
+
 #include <GeographicLib/Geodesic.hpp>
 
 #include <algorithm>
@@ -85,8 +88,8 @@ double distanceM(const Fix& a, const Fix& b) { return geodesicM(a.lat, a.lon, b.
 // that lets the farthest station be found with few geodesics.
 double sphericalM(double lat1, double lon1, double lat2, double lon2)
 {
-    constexpr double radiusM = 6'371'008.8;
-    constexpr double rad = M_PI / 180.0;
+    constexpr double radiusM = constants::meanEarthRadiusM;
+    constexpr double rad = constants::radiansPerDegree;
     const double dLat = (lat2 - lat1) * rad;
     const double dLon = (lon2 - lon1) * rad;
     const double h = std::sin(dLat / 2) * std::sin(dLat / 2)
@@ -161,13 +164,6 @@ void findBurst(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, 
             e.burst = highest;
             return;
         }
-}
-
-double median(std::vector<double> values)
-{
-    const std::size_t mid = values.size() / 2;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(mid), values.end());
-    return values[mid];
 }
 
 // A stretch at rest at one end of the flight (see the rules above).

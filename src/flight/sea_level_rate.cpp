@@ -9,7 +9,7 @@ namespace tarnwick::flight {
 
 namespace {
 
-double densityRoot(double heightM) { return std::sqrt(standardDensityKgM3(heightM) / seaLevelDensityKgM3); }
+double densityRoot(double heightM) { return std::sqrt(standardAir(heightM).densityKgM3 / seaLevelDensityKgM3); }
 
 // ∫ √(ρ(h)/ρ0) dh from `a` to `b` by Simpson's rule in steps of at most 50 m:
 // the root of the density bends gently (its scale height is some 14 km), so

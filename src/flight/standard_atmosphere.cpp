@@ -1,6 +1,7 @@
 #include "flight/standard_atmosphere.h"
 
-#include <algorithm>
+#include "flight/physical_constants.h"
+
 #include <cmath>
 #include <limits>
 
@@ -11,12 +12,12 @@ namespace {
 // The constants and layers of the standard (NOAA/NASA/USAF 1976, table 4):
 // base geopotential height (m') and temperature gradient (K/m') of each
 // layer up to 84 852 m' (86 km geometric).
-constexpr double g0 = 9.80665;            // m/s²
-constexpr double gasConstant = 8.31432;   // J/(mol·K), the standard's R*
-constexpr double molarMass = 0.0289644;   // kg/mol, sea-level air
-constexpr double earthRadiusM = 6356766;  // the standard's r0, for geopotential height
-constexpr double t0K = 288.15;
-constexpr double p0Pa = 101325;
+using constants::standardGravityMps2;
+using constants::standard1976::earthRadiusM;
+using constants::standard1976::gasConstant;
+using constants::standard1976::molarMassKgPerMol;
+using constants::standard1976::seaLevelK;
+using constants::standard1976::seaLevelPa;
 
 struct Layer {
     double baseM;       // geopotential
@@ -27,13 +28,11 @@ constexpr Layer layers[] = {
     {47000, 0}, {51000, -0.0028}, {71000, -0.002}, {84852, 0},
 };
 constexpr int layerCount = sizeof layers / sizeof layers[0] - 1;  // the last row is the top
-constexpr double lowestM = -5000;
-constexpr double highestM = 86000;
 
 // Pressure at the top of `layer` from that at its base.
 double pressureIn(const Layer& layer, double baseK, double basePa, double heightM)
 {
-    const double gmr = g0 * molarMass / gasConstant;  // K/m'
+    const double gmr = standardGravityMps2 * molarMassKgPerMol / gasConstant;  // K/m'
     const double dh = heightM - layer.baseM;
     if (layer.gradientKM == 0)
         return basePa * std::exp(-gmr * dh / baseK);
@@ -45,11 +44,11 @@ double pressureIn(const Layer& layer, double baseK, double basePa, double height
 Air standardAir(double heightM)
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    if (!(heightM >= lowestM && heightM <= highestM))
+    if (!(heightM >= standardLowestM && heightM <= standardHighestM))
         return {nan, nan, nan};
     const double h = geopotentialAltitudeM(heightM);
-    double baseK = t0K;
-    double basePa = p0Pa;
+    double baseK = seaLevelK;
+    double basePa = seaLevelPa;
     int i = 0;
     // Carry temperature and pressure up through the layers below h.
     for (; i + 1 < layerCount && h >= layers[i + 1].baseM; ++i) {
@@ -58,24 +57,12 @@ Air standardAir(double heightM)
     }
     const double temperatureK = baseK + layers[i].gradientKM * (h - layers[i].baseM);
     const double pressurePa = pressureIn(layers[i], baseK, basePa, h);
-    return {temperatureK, pressurePa, pressurePa * molarMass / (gasConstant * temperatureK)};
-}
-
-double standardDensityKgM3(double heightM)
-{
-    return standardAir(heightM).densityKgM3;
+    return {temperatureK, pressurePa, pressurePa * molarMassKgPerMol / (gasConstant * temperatureK)};
 }
 
 double geopotentialAltitudeM(double geometricAltitudeM)
 {
     return earthRadiusM * geometricAltitudeM / (earthRadiusM + geometricAltitudeM);
-}
-
-double standardAirDensityKgM3(double geometricAltitudeM)
-{
-    if (std::isnan(geometricAltitudeM))
-        return std::numeric_limits<double>::quiet_NaN();
-    return standardDensityKgM3(std::clamp(geometricAltitudeM, lowestM, highestM));
 }
 
 }  // namespace tarnwick::flight

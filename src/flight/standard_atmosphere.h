@@ -10,10 +10,17 @@ namespace tarnwick::flight {
 // The standard's sea-level density, kg/m³.
 constexpr double seaLevelDensityKgM3 = 1.225;
 
+// The standard's range of geometric heights, metres: heights below sea level
+// extend the lowest layer down to standardLowestM; the tables end at
+// standardHighestM (86 km).
+constexpr double standardLowestM = -5000;
+constexpr double standardHighestM = 86000;
+
 // Temperature (K), pressure (Pa) and density (kg/m³) at the geometric
-// height `heightM` above sea level (metres).  Heights below sea level extend
-// the lowest layer (down to -5 000 m); outside [-5 000 m, 86 000 m] every
-// figure is NaN.
+// height `heightM` above sea level (metres); outside the standard's range
+// every figure is NaN.  The one entry to the standard atmosphere: the
+// landing's air where the flight measured too little, the season's sea-level
+// rate and the sounding's pressure where none is measured.
 struct Air {
     double temperatureK;
     double pressurePa;
@@ -21,17 +28,8 @@ struct Air {
 };
 Air standardAir(double heightM);
 
-// Shorthand for standardAir(heightM).densityKgM3.
-double standardDensityKgM3(double heightM);
-
 // Geopotential altitude in metres of a geometric altitude in metres (both
 // above sea level), with the standard's Earth radius of 6 356 766 m.
 double geopotentialAltitudeM(double geometricAltitudeM);
-
-// The density (kg/m³) at a geometric altitude in metres, never NaN for a
-// number: above the standard's top (86 km) the density of its top, below
-// -5 km that of -5 km.  The landing estimate's air where the flight measured
-// too little.
-double standardAirDensityKgM3(double geometricAltitudeM);
 
 }  // namespace tarnwick::flight

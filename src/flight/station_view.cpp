@@ -1,5 +1,7 @@
 #include "flight/station_view.h"
 
+#include "flight/physical_constants.h"
+
 #include <GeographicLib/LocalCartesian.hpp>
 
 #include <algorithm>
@@ -9,7 +11,7 @@ namespace tarnwick::flight {
 
 namespace {
 
-constexpr double degreesPerRadian = 180.0 / 3.14159265358979323846;
+using constants::degreesPerRadian;
 
 bool heard(const Flight& flight, const Fix& fix, int station)
 {

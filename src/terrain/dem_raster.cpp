@@ -1,5 +1,6 @@
 #include "terrain/dem_raster.h"
 
+#include "flight/bilinear_sample.h"
 #include "flight/landing/terrain_model.h"
 #include "terrain/gdal_setup.h"
 
@@ -281,14 +282,11 @@ double OpenTile::heightM(double lat, double lon, QString& problem)
     // Written so that NaN fails too.
     if (!(px >= -0.5 && py >= -0.5 && px <= tile_.columns - 0.5 && py <= tile_.rows - 0.5))
         return nan;
-    const int c = int(std::floor(px)), r = int(std::floor(py));
-    const double fx = px - c, fy = py - r;
-    const auto at = [&](int column, int row) {
-        return broken_ ? nan : post(std::clamp(column, 0, tile_.columns - 1), std::clamp(row, 0, tile_.rows - 1), problem);
-    };
-    const double top = at(c, r) * (1 - fx) + at(c + 1, r) * fx;
-    const double bottom = at(c, r + 1) * (1 - fx) + at(c + 1, r + 1) * fx;
-    return top * (1 - fy) + bottom * fy;
+    return flight::bilinearSample(px, py, [&](long column, long row) {
+        return broken_ ? nan
+                       : post(int(std::clamp(column, 0L, long(tile_.columns) - 1)),
+                              int(std::clamp(row, 0L, long(tile_.rows) - 1)), problem);
+    });
 }
 
 }  // namespace tarnwick::terrain

@@ -1,5 +1,6 @@
 #include "terrain/terrain_tiles.h"
 
+#include "flight/longitude.h"
 #include "terrain/gdal_setup.h"
 
 #include <QFile>
@@ -22,12 +23,6 @@ int cellKey(int latCell, int lonCell)
     return (latCell + 90) * 360 + (((lonCell % 360) + 360) % 360);
 }
 
-double wrapLongitude(double lon)
-{
-    const double wrapped = std::fmod(lon + 180.0, 360.0);
-    return (wrapped < 0 ? wrapped + 360.0 : wrapped) - 180.0;
-}
-
 bool holds(const DemTile& tile, double lat, double lon)
 {
     if (!(lat >= tile.south && lat <= tile.north))
@@ -47,7 +42,7 @@ public:
     {
         if (!std::isfinite(lat) || !std::isfinite(lon))
             return std::numeric_limits<double>::quiet_NaN();
-        lon = wrapLongitude(lon);
+        lon = flight::wrappedLongitudeDeg(lon);
         const CaughtGdalMessages caught(messages_);
         for (int index : model_.tilesAt(lat, lon)) {
             auto open = opened_.find(index);

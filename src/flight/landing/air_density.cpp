@@ -1,5 +1,8 @@
 #include "flight/landing/air_density.h"
 
+#include "flight/air_column.h"
+#include "flight/sounding/dew_point.h"
+#include "flight/sounding/thermodynamics.h"
 #include "flight/standard_atmosphere.h"
 
 #include <algorithm>
@@ -9,7 +12,6 @@ namespace tarnwick::flight {
 
 namespace {
 
-constexpr double gmr = 9.80665 * 0.0289644 / 8.31432;  // g M / R, K/m
 constexpr double standardLapseKPerM = -0.0065;
 // A temperature outside these is a sensor fault, not air.
 constexpr double coldestK = 150.0, warmestK = 340.0;
@@ -20,7 +22,7 @@ constexpr double lowestM = -1000.0, highestM = 60'000.0;
 AirDensity AirDensity::ofFlight(const std::vector<Fix>& fixes)
 {
     const std::size_t layers = std::size_t((highestM - lowestM) / densityLayerM);
-    std::vector<double> sum(layers, 0.0);
+    std::vector<double> sum(layers, 0.0), sumM(layers, 0.0);
     std::vector<int> count(layers, 0);
     int known = 0;
     double low = highestM, high = lowestM;
@@ -29,7 +31,11 @@ AirDensity AirDensity::ofFlight(const std::vector<Fix>& fixes)
         if (!isKnown(f.altitudeM) || !(k >= coldestK && k <= warmestK) || !(f.altitudeM >= lowestM && f.altitudeM < highestM))
             continue;
         const std::size_t i = std::size_t((f.altitudeM - lowestM) / densityLayerM);
-        sum[i] += k;
+        // The humidity's share needs a pressure: the standard atmosphere's,
+        // as the sounding takes where none is measured.
+        sum[i] += virtualTemperatureOfAirK(f.temperatureC, dewPointC(f.temperatureC, f.humidityPct),
+                                           standardAir(f.altitudeM).pressurePa / 100);
+        sumM[i] += f.altitudeM;
         ++count[i];
         ++known;
         low = std::min(low, f.altitudeM);
@@ -38,40 +44,43 @@ AirDensity AirDensity::ofFlight(const std::vector<Fix>& fixes)
     AirDensity air;
     if (known < minTemperatureFixes || high - low < minTemperatureSpanM)
         return air;
-    // Temperatures of every layer: measured, between measured ones the
-    // straight line, below the standard lapse, above the highest's.
-    std::vector<double> t(layers, 0.0);
-    int first = -1, last = -1;
+    // The mean height and virtual temperature of every layer measured (two
+    // at least: the span is more than a layer).  The column's levels are the
+    // layer edges, from lowestM upwards; their temperatures the straight line
+    // between those means (beyond the outer means, that of the outer two, up
+    // to the lowest and highest fix), below the lowest fix the standard
+    // lapse, above the highest fix the temperature there.
+    std::vector<double> meanM, meanK;
     for (std::size_t i = 0; i < layers; ++i)
         if (count[i] > 0) {
-            t[i] = sum[i] / count[i];
-            if (first < 0)
-                first = int(i);
-            if (last >= 0 && int(i) > last + 1)
-                for (int j = last + 1; j < int(i); ++j)
-                    t[std::size_t(j)] = t[std::size_t(last)] + (t[i] - t[std::size_t(last)]) * (j - last) / double(int(i) - last);
-            last = int(i);
+            meanM.push_back(sumM[i] / count[i]);
+            meanK.push_back(sum[i] / count[i]);
         }
-    for (int j = first - 1; j >= 0; --j)
-        t[std::size_t(j)] = t[std::size_t(j + 1)] - standardLapseKPerM * densityLayerM;
-    for (std::size_t j = std::size_t(last) + 1; j < layers; ++j)
-        t[j] = t[std::size_t(last)];
-    // ln p and ln rho at the layer edges, from lowestM upwards.
     air.baseM_ = lowestM;
-    air.lnDensity_.resize(layers + 1);
-    double lnP = 0.0;
-    air.lnDensity_[0] = -std::log(t[0]);
-    for (std::size_t i = 0; i < layers; ++i) {
-        lnP -= gmr / t[i] * densityLayerM;
-        air.lnDensity_[i + 1] = lnP - std::log(t[std::min(i + 1, layers - 1)]);
+    std::vector<double> z(layers + 1), edgeK(layers + 1);
+    for (std::size_t e = 0; e <= layers; ++e) {
+        z[e] = lowestM + double(e) * densityLayerM;
+        // Within the heights measured, the line through the nearest two means.
+        const double within = std::clamp(z[e], low, high);
+        const std::size_t above = std::clamp<std::size_t>(
+            std::size_t(std::upper_bound(meanM.begin(), meanM.end(), within) - meanM.begin()), 1, meanM.size() - 1);
+        const double measuredK = meanK[above - 1]
+            + (meanK[above] - meanK[above - 1]) * (within - meanM[above - 1]) / (meanM[above] - meanM[above - 1]);
+        edgeK[e] = measuredK + (z[e] < low ? standardLapseKPerM * (z[e] - low) : 0.0);
     }
+    const std::vector<double> lnP = hydrostaticLogPressure(z, edgeK);
+    air.lnDensity_.resize(layers + 1);
+    for (std::size_t e = 0; e <= layers; ++e)
+        air.lnDensity_[e] = lnP[e] - std::log(edgeK[e]);
     return air;
 }
 
 double AirDensity::ratio(double altitudeM) const
 {
+    // The standard air: above its top (86 km) that of its top, below its
+    // bottom (-5 km) that of its bottom.
     if (lnDensity_.empty())
-        return standardAirDensityKgM3(altitudeM) / seaLevelDensityKgM3;
+        return standardAir(std::clamp(altitudeM, standardLowestM, standardHighestM)).densityKgM3 / seaLevelDensityKgM3;
     const auto at = [&](double h) {
         const double x = std::clamp((h - baseM_) / densityLayerM, 0.0, double(lnDensity_.size() - 1));
         const std::size_t i = std::min(std::size_t(x), lnDensity_.size() - 2);

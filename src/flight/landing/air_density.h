@@ -1,12 +1,14 @@
 #pragma once
 // The air a sonde falls through, as the ratio of its density to sea level's.
 //
-// From the flight's own temperatures where it measured them: the mean
-// temperature per layer of densityLayerM, the pressure carried up from sea
-// level hydrostatically (d ln p / dh = -g M / (R T)) and the density of the
-// ideal gas (rho proportional to p / T).  Below the lowest layer measured the
-// temperature follows the standard lapse rate down, above the highest it
-// stays.  Only density ratios enter the fall law, so sea level's own pressure
+// From the flight's own temperatures (and humidities) where it measured
+// them: the mean virtual temperature per layer of densityLayerM at the mean
+// height of its fixes, straight lines between, the pressure
+// carried through the layer edges by the flight's hydrostatic column
+// (flight/air_column.h: gravity falling with height), the density of moist
+// air (rho proportional to p / T_v): the air of the sounding's Skew-T.  Below
+// the lowest fix the temperature follows the standard lapse rate down, above
+// the highest it stays.  Only density ratios enter the fall law, so sea level's own pressure
 // does not matter.  A flight with too few temperatures (fewer than
 // minTemperatureFixes, or spanning less than minTemperatureSpanM) gets the
 // 1976 US Standard Atmosphere (flight/standard_atmosphere.h).
@@ -33,7 +35,7 @@ public:
     bool measured() const { return !lnDensity_.empty(); }
 
 private:
-    std::vector<double> lnDensity_;  // at densityLayerM steps from baseM_, relative to sea level
+    std::vector<double> lnDensity_;  // at densityLayerM steps from baseM_, for a constant
     double baseM_ = 0.0;
 };
 

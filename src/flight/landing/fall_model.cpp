@@ -1,6 +1,7 @@
 #include "flight/landing/fall_model.h"
 
 #include "flight/landing/fix_pairs.h"
+#include "flight/quantile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,15 +11,6 @@ namespace tarnwick::flight {
 namespace {
 
 constexpr double implausibleSpeedMps = 100.0;
-
-// The value at fraction `q` of the sorted `values` (linear between ranks).
-double quantile(const std::vector<double>& sorted, double q)
-{
-    const double at = q * double(sorted.size() - 1);
-    const std::size_t below = std::size_t(at);
-    const std::size_t above = std::min(below + 1, sorted.size() - 1);
-    return sorted[below] + (sorted[above] - sorted[below]) * (at - double(below));
-}
 
 }  // namespace
 
@@ -105,7 +97,6 @@ FallSpeedFit fitFallSpeed(const std::vector<Fix>& fixes, int first, int last, co
     std::vector<double> speeds;
     for (const Sample& s : used)
         speeds.push_back(s.seaLevelMps + fit.perKmMps * (fit.atM - s.heightM) / 1000.0);
-    std::sort(speeds.begin(), speeds.end());
     fit.seaLevelMps = quantile(speeds, 0.5);
     fit.lowMps = quantile(speeds, 0.25);
     fit.highMps = quantile(speeds, 0.75);

@@ -2,6 +2,7 @@
 
 #include "flight/landing/local_offset.h"
 #include "flight/landing/terrain_model.h"
+#include "flight/longitude.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,8 +59,7 @@ GroundHeight Ground::at(double lat, double lon) const
 QString srtmTileName(double lat, double lon)
 {
     const int south = int(std::floor(lat));
-    int west = int(std::floor(lon));
-    west = (west + 180 + 360) % 360 - 180;
+    const int west = int(std::floor(wrappedLongitudeDeg(lon)));
     return QStringLiteral("%1%2%3%4.hgt")
         .arg(south < 0 ? QLatin1Char('S') : QLatin1Char('N'))
         .arg(std::abs(south), 2, 10, QLatin1Char('0'))

@@ -1,5 +1,6 @@
 #include "flight/landing/gtx_grid.h"
 
+#include "flight/bilinear_sample.h"
 #include "io/system_error.h"
 
 #include <QFile>
@@ -107,18 +108,10 @@ double GtxGrid::bilinear(double lat, double lon) const
     const double y = (lat - southLat_) / dLat_;
     if (y < -0.5 || y > double(rows_) - 0.5 || (!wraps_ && x > double(columns_) - 0.5))
         return std::numeric_limits<double>::quiet_NaN();
-    const long c = long(std::floor(x));
-    const long r = long(std::floor(y));
-    const double fx = x - double(c), fy = y - double(r);
-    const long r0 = std::max(0L, r), r1 = std::min(rows_ - 1, r + 1);
-    long c0 = c, c1 = c + 1;
-    if (!wraps_) {
-        c0 = std::max(0L, c);
-        c1 = std::min(columns_ - 1, c + 1);
-    }
-    const double south = at(c0, r0) * (1 - fx) + at(c1, r0) * fx;
-    const double north = at(c0, r1) * (1 - fx) + at(c1, r1) * fx;
-    return south * (1 - fy) + north * fy;
+    // Beyond the first and last rows (and columns, unless they wrap) the edge's posts.
+    return bilinearSample(x, y, [&](long column, long row) {
+        return at(wraps_ ? column : std::clamp(column, 0L, columns_ - 1), std::clamp(row, 0L, rows_ - 1));
+    });
 }
 
 GtxFile::GtxFile(const QString& path)

@@ -5,6 +5,7 @@
 #include "flight/landing/fix_pairs.h"
 #include "flight/landing/local_offset.h"
 #include "flight/landing/wind_layers.h"
+#include "flight/quantile.h"
 #include "text/locale_number.h"
 
 #include <QtGlobal>
@@ -58,8 +59,6 @@ Flight flightUpTo(const Flight& flight, int cut)
     shorter.fixes.assign(flight.fixes.begin(), flight.fixes.begin() + cut + 1);
     return shorter;
 }
-
-double median(std::vector<double> values) { return replayQuantile(std::move(values), 0.5); }
 
 QString km(double metres)
 {
@@ -259,17 +258,6 @@ std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& e
     return cuts;
 }
 
-double replayQuantile(std::vector<double> values, double q)
-{
-    if (values.empty())
-        return unknown;
-    std::sort(values.begin(), values.end());
-    const double at = q * double(values.size() - 1);
-    const std::size_t below = std::size_t(at);
-    const std::size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (values[above] - values[below]) * (at - double(below));
-}
-
 QStringList replayTable(const std::vector<ReplayCut>& cuts)
 {
     QStringList lines;
@@ -324,8 +312,8 @@ QStringList replaySummary(const std::vector<ReplayCut>& cuts, int flights)
                             "90th percentile miss %6 (%7 cuts drifting less); median error %8 of dead reckoning's; "
                             "radius held the end in %9")
                  .arg(count(cuts.size()), localeNumberText(static_cast<long long>(flights)),
-                      share(median(estimateShare)), share(replayQuantile(estimateShare, 0.9)), count(estimateShare.size()),
-                      km(replayQuantile(shortErrorsM, 0.9)), count(shortErrorsM.size()), share(toReckoning),
+                      share(median(estimateShare)), share(quantile(estimateShare, 0.9)), count(estimateShare.size()),
+                      km(quantile(shortErrorsM, 0.9)), count(shortErrorsM.size()), share(toReckoning),
                       estimated ? percent(double(withinRadius) / double(estimated)) : QStringLiteral("-"));
     lines << QStringLiteral("%1 cuts drifted 1 km or more: median error of the estimate %2 of the drift, "
                             "of dead reckoning %3")

@@ -46,8 +46,4 @@ QStringList replayTable(const std::vector<ReplayCut>& cuts);
 // cuts' errors in metres, and of the radius as a part of the drift.
 QStringList replaySummary(const std::vector<ReplayCut>& cuts, int flights);
 
-// The value at fraction `q` (0 to 1) of `values`, linear between ranks; NaN
-// when there are none.
-double replayQuantile(std::vector<double> values, double q);
-
 }  // namespace tarnwick::flight

@@ -3,6 +3,7 @@
 #include "flight/landing/fix_pairs.h"
 #include "flight/landing/local_offset.h"
 #include "flight/landing/wind_layers.h"
+#include "flight/quantile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,8 +23,7 @@ double earlyAscentRateMps(const std::vector<Fix>& fixes)
         rates.push_back(verticalSpeedMps(fixes, pair));
     if (rates.empty())
         return unknown;
-    std::nth_element(rates.begin(), rates.begin() + std::ptrdiff_t(rates.size() / 2), rates.end());
-    return rates[rates.size() / 2];
+    return median(std::move(rates));
 }
 
 }  // namespace

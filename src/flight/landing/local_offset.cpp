@@ -1,5 +1,9 @@
 #include "flight/landing/local_offset.h"
 
+#include "flight/longitude.h"
+#include "flight/physical_constants.h"
+
+#include <GeographicLib/Constants.hpp>
 #include <GeographicLib/Geodesic.hpp>
 
 #include <algorithm>
@@ -9,9 +13,10 @@ namespace tarnwick::flight {
 
 namespace {
 
-constexpr double semiMajorM = 6'378'137.0;
-constexpr double eccentricity2 = 0.00669437999014;  // WGS84
-constexpr double rad = M_PI / 180.0;
+// The WGS84 ellipsoid as GeographicLib defines it: a, and e² = f (2 − f).
+const double semiMajorM = GeographicLib::Constants::WGS84_a();
+const double eccentricity2 = GeographicLib::Constants::WGS84_f() * (2 - GeographicLib::Constants::WGS84_f());
+constexpr double rad = constants::radiansPerDegree;
 
 // Meridian (north-south) and prime-vertical radii of curvature at `lat`.
 void radiiM(double lat, double& meridianM, double& primeVerticalM)
@@ -22,12 +27,6 @@ void radiiM(double lat, double& meridianM, double& primeVerticalM)
     meridianM = semiMajorM * (1.0 - eccentricity2) / (w2 * std::sqrt(w2));
 }
 
-double wrappedDegrees(double lon)
-{
-    lon = std::fmod(lon + 180.0, 360.0);
-    return (lon < 0 ? lon + 360.0 : lon) - 180.0;
-}
-
 }  // namespace
 
 OffsetM offsetM(double lat1, double lon1, double lat2, double lon2)
@@ -35,7 +34,7 @@ OffsetM offsetM(double lat1, double lon1, double lat2, double lon2)
     double meridianM = 0.0, primeVerticalM = 0.0;
     const double midLat = (lat1 + lat2) / 2;
     radiiM(midLat, meridianM, primeVerticalM);
-    return {wrappedDegrees(lon2 - lon1) * rad * primeVerticalM * std::cos(midLat * rad),
+    return {wrappedLongitudeDeg(lon2 - lon1) * rad * primeVerticalM * std::cos(midLat * rad),
             (lat2 - lat1) * rad * meridianM};
 }
 
@@ -46,8 +45,15 @@ void moveBy(double& lat, double& lon, OffsetM step)
     const double dLat = step.northM / meridianM / rad;
     radiiM(lat + dLat / 2, meridianM, primeVerticalM);
     const double cosLat = std::max(1e-9, std::cos((lat + dLat / 2) * rad));
-    lon = wrappedDegrees(lon + step.eastM / (primeVerticalM * cosLat) / rad);
+    lon = wrappedLongitudeDeg(lon + step.eastM / (primeVerticalM * cosLat) / rad);
     lat += dLat;
+}
+
+OffsetM driftVelocityMps(const Fix& from, const Fix& to)
+{
+    const double seconds = double(to.timeMs - from.timeMs) / 1000.0;
+    const OffsetM moved = offsetM(from.lat, from.lon, to.lat, to.lon);
+    return {moved.eastM / seconds, moved.northM / seconds};
 }
 
 double geodesicDistanceM(double lat1, double lon1, double lat2, double lon2)

@@ -56,9 +56,7 @@ FlightWinds measureWinds(const std::vector<Fix>& fixes, int burst, int last)
     for (const FixPair& pair : fixPairs(fixes, 0, last, true)) {
         const Fix& a = fixes[std::size_t(pair.from)];
         const Fix& b = fixes[std::size_t(pair.to)];
-        const double seconds = double(b.timeMs - a.timeMs) / 1000.0;
-        const OffsetM moved = offsetM(a.lat, a.lon, b.lat, b.lon);
-        const OffsetM wind{moved.eastM / seconds, moved.northM / seconds};
+        const OffsetM wind = driftVelocityMps(a, b);
         if (std::hypot(wind.eastM, wind.northM) > implausibleWindMps)
             continue;
         const OffsetM away = offsetM(a.lat, a.lon, end.lat, end.lon);

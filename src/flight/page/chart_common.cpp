@@ -2,9 +2,11 @@
 #include "flight/page/charts.h"
 
 #include "flight/page/html_text.h"
+#include "flight/quantile.h"
 #include "text/locale_number.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarnwick::flight {
 
@@ -76,14 +78,12 @@ void drawEventMarker(QString& out, Event event, QPointF at)
 
 std::int64_t chartGapMs(const Flight& flight)
 {
-    std::vector<std::int64_t> spacings;
+    std::vector<double> spacingsMs;
     for (std::size_t i = 1; i < flight.fixes.size(); ++i)
-        spacings.push_back(flight.fixes[i].timeMs - flight.fixes[i - 1].timeMs);
-    if (spacings.empty())
+        spacingsMs.push_back(double(flight.fixes[i].timeMs - flight.fixes[i - 1].timeMs));
+    if (spacingsMs.empty())
         return minGapMs;
-    const auto mid = spacings.begin() + static_cast<std::ptrdiff_t>(spacings.size() / 2);
-    std::nth_element(spacings.begin(), mid, spacings.end());
-    return std::max(minGapMs, gapSpacings * *mid);
+    return std::max(minGapMs, std::int64_t(std::llround(gapSpacings * median(std::move(spacingsMs)))));
 }
 
 std::vector<std::vector<int>> heardStretches(const Flight& flight, const std::vector<int>& fixes, std::int64_t gapMs)

@@ -5,6 +5,7 @@
 #include "flight/page/html_text.h"
 #include "flight/page/polyline_reduce.h"
 #include "flight/page/rect_clip.h"
+#include "flight/physical_constants.h"
 #include "flight/sounding/thermodynamics.h"
 #include "text/quantity_text.h"
 
@@ -18,7 +19,7 @@ namespace {
 constexpr int chartWidth = 720, chartHeight = 640;
 constexpr double plotLeft = 64, plotTop = 36, plotWidth = 566, plotHeight = 552;
 constexpr double barbColumn = plotLeft + plotWidth + 44;  // x of the wind barbs' bases
-constexpr double pi = 3.14159265358979323846;
+using constants::pi;
 
 // Chart units of a temperature and pressure: y by the logarithm of
 // pressure, x by temperature shifted right by the height above the bottom

@@ -2,7 +2,9 @@
 // Charts of places on the ground at true scale: the flight page's ground
 // track and the season page's landing places.
 
+#include "flight/longitude.h"
 #include "flight/page/svg_chart.h"
+#include "flight/physical_constants.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -13,8 +15,8 @@
 
 namespace tarnwick::flight {
 
-constexpr double radiansPerDegree = 3.14159265358979323846 / 180;
-constexpr double earthRadiusKm = 6371.0088;  // mean radius of the WGS84 ellipsoid
+using constants::radiansPerDegree;
+constexpr double earthRadiusKm = constants::meanEarthRadiusM / 1000;
 
 // Kilometres east and north of an origin, equirectangular: exact enough over
 // the few hundred kilometres of a flight (the scale is true along the
@@ -26,11 +28,7 @@ struct Projection {
 
     QPointF km(double lat, double lon) const
     {
-        double dLon = lon - lon0;
-        if (dLon > 180)
-            dLon -= 360;
-        else if (dLon < -180)
-            dLon += 360;
+        const double dLon = wrappedLongitudeDeg(lon - lon0);
         return {earthRadiusKm * dLon * radiansPerDegree * cosLat0, earthRadiusKm * (lat - lat0) * radiansPerDegree};
     }
 };

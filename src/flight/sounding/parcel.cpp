@@ -1,5 +1,6 @@
 #include "flight/sounding/parcel.h"
 
+#include "flight/physical_constants.h"
 #include "flight/sounding/thermodynamics.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ double area(const std::vector<Point>& pts, std::size_t from, std::size_t to)
     double sum = 0;
     for (std::size_t i = from; i < to; ++i)
         sum += (pts[i].b + pts[i + 1].b) / 2 * (pts[i + 1].x - pts[i].x);
-    return sum * air::gasConstantDry;
+    return sum * constants::dryAirGasConstant;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "flight/sounding/precipitable_water.h"
 
 #include "flight/flight.h"
+#include "flight/physical_constants.h"
 #include "flight/sounding/thermodynamics.h"
 
 namespace tarnwick::flight {
@@ -16,7 +17,7 @@ double precipitableWaterMm(const std::vector<double>& p, const std::vector<doubl
         sum += qMean * (p[i] - p[i + 1]) * 100;
         any = true;
     }
-    return any ? sum / air::gravity : unknown;
+    return any ? sum / constants::standardGravityMps2 : unknown;
 }
 
 }  // namespace tarnwick::flight

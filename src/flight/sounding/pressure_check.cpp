@@ -1,8 +1,9 @@
 #include "flight/sounding/pressure_check.h"
 
+#include "flight/air_column.h"
 #include "flight/flight.h"
+#include "flight/quantile.h"
 #include "flight/sounding/pressure_profile.h"
-#include "flight/sounding/thermodynamics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,29 +12,12 @@ namespace tarnwick::flight {
 
 namespace {
 
-double medianOf(std::vector<double> v)
-{
-    const std::size_t mid = (v.size() - 1) / 2;  // the lower middle of an even count
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid), v.end());
-    return v[mid];
-}
-
 bool agrees(double measuredHpa, double hydrostaticHpa)
 {
     return std::fabs(measuredHpa - hydrostaticHpa) <= pressureToleranceHpa + pressureToleranceFraction * hydrostaticHpa;
 }
 
 }  // namespace
-
-std::vector<double> hydrostaticLogProfile(const std::vector<double>& z, const std::vector<double>& tv)
-{
-    std::vector<double> s(z.size(), 0.0);
-    for (std::size_t i = 1; i < z.size(); ++i) {
-        const double g = gravityAt((z[i - 1] + z[i]) / 2);
-        s[i] = s[i - 1] - g * (z[i] - z[i - 1]) / (air::gasConstantDry * (tv[i - 1] + tv[i]) / 2);
-    }
-    return s;
-}
 
 PressureCheck checkMeasuredPressure(const std::vector<double>& z, const std::vector<double>& tv,
                                     const std::vector<double>& measured)
@@ -47,7 +31,7 @@ PressureCheck checkMeasuredPressure(const std::vector<double>& z, const std::vec
             with.push_back(i);
     if (with.empty())
         return check;
-    const std::vector<double> s = hydrostaticLogProfile(z, tv);
+    const std::vector<double> s = hydrostaticLogPressure(z, tv);
     // The offset of ln p that puts the hydrostatic profile through the
     // measured pressures: their median, which a minority of bad values
     // cannot move far.
@@ -55,7 +39,7 @@ PressureCheck checkMeasuredPressure(const std::vector<double>& z, const std::vec
         std::vector<double> offsets;
         for (std::size_t i : levels)
             offsets.push_back(std::log(measured[i]) - s[i]);
-        return medianOf(offsets);
+        return median(std::move(offsets));
     };
     const double anchor = anchorOf(with);
     const double standard = standardAtmospherePressureHpa(z.front());

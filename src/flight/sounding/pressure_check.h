@@ -54,8 +54,4 @@ struct PressureCheck {
 PressureCheck checkMeasuredPressure(const std::vector<double>& heightM, const std::vector<double>& virtualK,
                                     const std::vector<double>& measuredHpa);
 
-// ln p relative to the first level of a column at heightM with virtualK,
-// hydrostatically: S_0 = 0, S_i = S_(i−1) − g Δz / (R_d T̄_v).
-std::vector<double> hydrostaticLogProfile(const std::vector<double>& heightM, const std::vector<double>& virtualK);
-
 }  // namespace tarnwick::flight

@@ -1,5 +1,6 @@
 #include "flight/sounding/sounding.h"
 
+#include "flight/physical_constants.h"
 #include "flight/sounding/dew_point.h"
 #include "flight/sounding/height_grid.h"
 #include "flight/sounding/parcel.h"
@@ -82,7 +83,7 @@ double mixingRatioOf(const SoundingLevel& l, double pressureHpa)
 
 double virtualK(const SoundingLevel& l, double pressureHpa)
 {
-    return virtualTemperatureK(l.temperatureC + air::zeroCelsiusK, mixingRatioOf(l, pressureHpa));
+    return virtualTemperatureOfAirK(l.temperatureC, l.dewPointC, pressureHpa);
 }
 
 // Checks the measured pressures, leaves out those that cannot be right and
@@ -245,7 +246,7 @@ std::vector<SoundingLevel> levelsEvery(const Sounding& sounding, double stepM)
     if (v.empty() || !(stepM > 0))
         return out;
     const auto lerp = [](double a, double b, double f) { return isKnown(a) && isKnown(b) ? a + f * (b - a) : unknown; };
-    constexpr double pi = 3.14159265358979323846;
+    using constants::pi;
     // Wind components (towards east and north) of a level, for interpolation.
     const auto component = [&](const SoundingLevel& l, bool east) {
         if (!isKnown(l.windSpeedMps))

@@ -1,5 +1,7 @@
 #include "flight/sounding/thermodynamics.h"
 
+#include "flight/flight.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,13 +25,19 @@ double vapourPressureHpa(double w, double pressureHpa) { return w * pressureHpa 
 
 double virtualTemperatureK(double temperatureK, double w) { return temperatureK * (w + epsilon) / (epsilon * (1 + w)); }
 
+double virtualTemperatureOfAirK(double temperatureC, double dewPointC, double pressureHpa)
+{
+    const double w = isKnown(dewPointC) ? mixingRatio(saturationVapourPressureHpa(dewPointC), pressureHpa) : 0.0;
+    return virtualTemperatureK(temperatureC + zeroCelsiusK, w);
+}
+
 double dryAdiabatK(double fromHpa, double fromK, double toHpa) { return fromK * std::pow(toHpa / fromHpa, kappa); }
 
 double pseudoAdiabaticSlopeKPerHpa(double pressureHpa, double temperatureK)
 {
     const double rs = saturationMixingRatio(temperatureK - zeroCelsiusK, pressureHpa);
-    return (gasConstantDry * temperatureK + latentHeat * rs)
-        / (heatCapacityDry + latentHeat * latentHeat * rs * epsilon / (gasConstantDry * temperatureK * temperatureK))
+    return (dryAirGasConstant * temperatureK + latentHeat * rs)
+        / (heatCapacityDry + latentHeat * latentHeat * rs * epsilon / (dryAirGasConstant * temperatureK * temperatureK))
         / pressureHpa;
 }
 

@@ -8,17 +8,17 @@
 // library of atmospheric thermodynamics, and these are a dozen lines of
 // textbook formulas.
 
+#include "flight/physical_constants.h"
+
 namespace tarnwick::flight {
 
 namespace air {
-constexpr double gasConstantDry = 287.04;            // R_d, J/(kg K) (Bolton 1980)
-constexpr double gasConstantVapour = 461.5;          // R_v, J/(kg K)
-constexpr double epsilon = 0.622;                    // R_d / R_v
-constexpr double heatCapacityDry = 3.5 * gasConstantDry;  // c_pd, J/(kg K): R_d/c_pd = 2/7 = 0.28571
-constexpr double kappa = gasConstantDry / heatCapacityDry;
+using constants::dryAirGasConstant;                  // R_d, J/(kg K)
+using constants::epsilon;                            // R_d / R_v
+using constants::zeroCelsiusK;
+constexpr double heatCapacityDry = 3.5 * dryAirGasConstant;  // c_pd, J/(kg K): R_d/c_pd = 2/7 = 0.28571
+constexpr double kappa = dryAirGasConstant / heatCapacityDry;
 constexpr double latentHeat = 2.501e6;               // L_v at 0 °C, J/kg
-constexpr double gravity = 9.80665;                  // g_0, m/s²
-constexpr double zeroCelsiusK = 273.15;
 }  // namespace air
 
 // Saturation vapour pressure over water, Magnus form with the constants of
@@ -39,6 +39,11 @@ double vapourPressureHpa(double mixingRatio, double pressureHpa);
 // Virtual temperature: T_v = T (w + ε) / (ε (1 + w)) (Wallace and Hobbs 2006, eq. 3.59
 // without the approximation).
 double virtualTemperatureK(double temperatureK, double mixingRatio);
+
+// The virtual temperature (K) of air at temperatureC with dewPointC at
+// pressureHpa; dry air (the temperature itself) where the dew point is
+// unknown.  The one a sounding's level and the landing's air both take.
+double virtualTemperatureOfAirK(double temperatureC, double dewPointC, double pressureHpa);
 
 // The temperature a parcel at (fromHpa, fromK) takes at toHpa by dry
 // adiabatic expansion (Poisson's equation): T (p / p_0)^κ.

@@ -1,32 +1,15 @@
 #include "flight/sounding/wind_profile.h"
 
+#include "flight/landing/local_offset.h"
+#include "flight/physical_constants.h"
+
 #include <cmath>
 
 namespace tarnwick::flight {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-constexpr double wgs84A = 6378137.0;
-constexpr double wgs84E2 = 0.00669437999014;  // first eccentricity squared
-
-double radians(double degrees) { return degrees * pi / 180; }
-
-// East and north metres from `a` to `b`, on the tangent plane at their middle.
-void displacementM(const Fix& a, const Fix& b, double& east, double& north)
-{
-    const double phi = radians((a.lat + b.lat) / 2);
-    const double s2 = std::sin(phi) * std::sin(phi);
-    const double normal = wgs84A / std::sqrt(1 - wgs84E2 * s2);
-    const double meridional = normal * (1 - wgs84E2) / (1 - wgs84E2 * s2);
-    double dLon = b.lon - a.lon;
-    if (dLon > 180)
-        dLon -= 360;
-    else if (dLon < -180)
-        dLon += 360;
-    east = radians(dLon) * normal * std::cos(phi);
-    north = radians(b.lat - a.lat) * meridional;
-}
+using constants::pi;
 
 }  // namespace
 
@@ -48,10 +31,10 @@ std::vector<Wind> windProfile(const Flight& flight, int first, int last, double 
         const double dt = (fixes[hi].timeMs - fixes[lo].timeMs) / 1000.0;
         if (dt < halfWindowS)
             continue;
-        double east = 0, north = 0;
-        displacementM(fixes[lo], fixes[hi], east, north);
+        const OffsetM drift = driftVelocityMps(fixes[lo], fixes[hi]);
+        const double east = drift.eastM, north = drift.northM;
         Wind& w = winds[static_cast<std::size_t>(i - first)];
-        w.speedMps = std::hypot(east, north) / dt;
+        w.speedMps = std::hypot(east, north);
         // The air moves the way the sonde drifts; the wind is named for where it comes from.
         if (w.speedMps > 0) {
             const double towards = std::atan2(east, north) * 180 / pi;

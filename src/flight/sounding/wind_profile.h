@@ -16,9 +16,8 @@ struct Wind {
 
 // The wind at each of the fixes first..last (both included) of `flight`:
 // the displacement from the first to the last fix within ±halfWindowS of the
-// fix, divided by their time apart, on the local tangent plane of the WGS84
-// ellipsoid (meridional and normal radii of curvature; exact enough over the
-// few hundred metres of a window).  Unknown where the window spans less than
+// fix, divided by their time apart (driftVelocityMps, flight/landing/local_offset.h:
+// the landing's wind layers measure the same drift).  Unknown where the window spans less than
 // half its length.
 std::vector<Wind> windProfile(const Flight& flight, int first, int last, double halfWindowS = 30);
 
