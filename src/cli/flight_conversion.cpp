@@ -20,6 +20,7 @@
 #include "io/file_name.h"
 #include "io/system_error.h"
 #include "state/load.h"
+#include "cli/converter_status.h"
 #include "state/status_messages.h"
 
 #include <QFileDevice>

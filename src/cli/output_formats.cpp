@@ -6,7 +6,7 @@
 #include "flight/sounding/sounding.h"
 #include "flight/write/kml_writer.h"
 #include "flight/write/sounding_csv.h"
-#include "state/status_messages.h"
+#include "cli/converter_status.h"
 
 #include <QStringList>
 

@@ -6,6 +6,7 @@
 #include "cli/streamed_conversion.h"
 #include "gpx/track_output.h"
 #include "io/input_file.h"
+#include "cli/converter_status.h"
 #include "state/status_messages.h"
 #include "io/system_error.h"
 
