@@ -18,6 +18,8 @@
 #include "gpx/convert.h"
 #include "gpx/track_document.h"
 #include "io/file_name.h"
+#include "io/output_path.h"
+#include "io/write_bytes.h"
 #include "io/system_error.h"
 #include "state/load.h"
 #include "cli/converter_status.h"
@@ -282,14 +284,14 @@ FileConversion convertFlight(const QString& file, const Options& options, const 
     }
     read.flight = flight::Flight();  // the document alone is needed while it is written
     auto* stream = qobject_cast<QFileDevice*>(device);
-    const ExportStatus status = device
-        ? (device->write(bytes) == bytes.size() && (!stream || stream->flush()) ? ExportStatus::written
-                                                                                : ExportStatus::failed)
+    const WriteOutcome status = device
+        ? (device->write(bytes) == bytes.size() && (!stream || stream->flush()) ? WriteOutcome::written
+                                                                                : WriteOutcome::failed)
         : writeBytes(target, std::move(bytes), input.identity() ? &*input.identity() : nullptr, &result.reason);
-    if (status == ExportStatus::writtenNotDurable)
+    if (status == WriteOutcome::writtenNotDurable)
         result.failure = notConfirmedOnDisk(*options.format);
-    else if (status != ExportStatus::written)
-        result.failure = statusMessage(status);
+    else if (status != WriteOutcome::written)
+        result.failure = statusMessage(ExportStatus::failed);
     return result;
 }
 
