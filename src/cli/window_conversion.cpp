@@ -3,7 +3,6 @@
 #include "analysis/flight_summary.h"
 #include "cli/command_line.h"
 #include "cli/opened_input.h"
-#include "cli/streamed_conversion.h"
 #include "gpx/track_output.h"
 #include "io/input_file.h"
 #include "cli/converter_status.h"
