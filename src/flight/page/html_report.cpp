@@ -7,7 +7,6 @@
 #include "flight/page/html_text.h"
 #include "flight/sounding/sounding.h"
 #include "flight/page/predicted_marks.h"
-#include "flight/read/input_sniffer.h"
 #include "flight/write/station_report.h"
 #include "flight/write/flight_naming.h"
 

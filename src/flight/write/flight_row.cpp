@@ -1,6 +1,5 @@
 #include "flight/write/flight_row.h"
 
-#include "flight/read/input_sniffer.h"
 #include "flight/sea_level_rate.h"
 
 namespace tarnwick::flight {

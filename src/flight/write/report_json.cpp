@@ -3,7 +3,6 @@
 #include "flight/flight_facts.h"
 #include "flight/landing/sea_level_heights.h"
 #include "flight/flight_time.h"
-#include "flight/read/input_sniffer.h"
 #include "flight/sounding/sounding.h"
 #include "flight/write/flight_naming.h"
 #include "flight/write/station_report.h"

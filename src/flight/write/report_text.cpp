@@ -2,7 +2,6 @@
 
 #include "flight/flight_facts.h"
 #include "flight/landing/where_to_look.h"
-#include "flight/read/input_sniffer.h"
 #include "flight/sounding/sounding_facts.h"
 #include "flight/write/flight_naming.h"
 #include "flight/write/station_report.h"
