@@ -41,7 +41,7 @@ QByteArray liveKml(const std::vector<FlightNow>& flights, const std::optional<Hu
     const QByteArray hunterMark = hunter ? hunterPlacemark(*hunter) : QByteArray();
     if (flights.size() == 1) {
         const FlightNow& f = flights.front();
-        QByteArray kml = flight::writeKml(*f.flight, f.estimate->events, &f.estimate->ends);
+        QByteArray kml = flight::writeKml(*f.flight, flight::analysisOf(*f.flight, f.estimate->events, &f.estimate->ends));
         kml.insert(kml.lastIndexOf("</Document>"), hunterMark);
         return kml;
     }
@@ -49,7 +49,7 @@ QByteArray liveKml(const std::vector<FlightNow>& flights, const std::optional<Hu
                    "<Document>\n<name>Sondes heard</name>\n");
     for (const FlightNow& f : flights) {
         out.append("<Folder>\n");
-        out.append(documentBody(flight::writeKml(*f.flight, f.estimate->events, &f.estimate->ends)));
+        out.append(documentBody(flight::writeKml(*f.flight, flight::analysisOf(*f.flight, f.estimate->events, &f.estimate->ends))));
         out.append("</Folder>\n");
     }
     out.append(hunterMark);
@@ -81,7 +81,7 @@ QByteArray livePage(const FlightNow& f, int seconds, const std::optional<HunterP
     std::optional<flight::StationPlace> station;
     if (hunter)
         station = flight::StationPlace{hunter->lat, hunter->lon, flight::isKnown(hunter->heightM) ? hunter->heightM : 0.0};
-    QByteArray page = flight::htmlReport(*f.flight, f.estimate->events, &f.estimate->ends, station);
+    QByteArray page = flight::htmlReport(*f.flight, flight::analysisOf(*f.flight, f.estimate->events, &f.estimate->ends, station));
     const int head = page.indexOf("<head>");
     if (head >= 0)
         page.insert(head + 6, "\n<meta http-equiv=\"refresh\" content=\"" + QByteArray::number(seconds) + "\"/>");

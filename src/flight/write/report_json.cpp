@@ -180,9 +180,10 @@ void appendJsonString(QByteArray& out, const QString& s)
     appendString(out, s);
 }
 
-QByteArray reportJson(const Flight& flight, const FlightEvents& e, const FlightEnds* ends,
-                      const std::optional<StationPlace>& station)
+QByteArray reportJson(const Flight& flight, const FlightAnalysis& analysis)
 {
+    const FlightEvents& e = analysis.events;
+    const FlightEnds* ends = analysis.estimates();
     QByteArray out;
     {
         ObjectWriter o(out);
@@ -226,8 +227,8 @@ QByteArray reportJson(const Flight& flight, const FlightEvents& e, const FlightE
             else
                 appendTime(s.name("farthest_time"), flight.fixes[static_cast<std::size_t>(e.farthestFix)].timeMs);
         }
-        appendSounding(o, buildSounding(flight, e));
-        out += stationJsonMembers(flight, e, station);
+        appendSounding(o, analysis.sounding);
+        out += stationJsonMembers(flight, analysis);
     }
     return out;
 }

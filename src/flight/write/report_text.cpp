@@ -8,9 +8,10 @@
 
 namespace tarnwick::flight {
 
-QStringList reportLines(const Flight& flight, const FlightEvents& e, const FlightEnds* ends,
-                        const std::optional<StationPlace>& station)
+QStringList reportLines(const Flight& flight, const FlightAnalysis& analysis)
 {
+    const FlightEvents& e = analysis.events;
+    const FlightEnds* ends = analysis.estimates();
     QStringList lines;
     lines << QStringLiteral("%1, %2: %3 fixes; left out (no usable time or position): %4")
                  .arg(flightName(flight), QLatin1String(sourceName(flight.source)),
@@ -27,15 +28,15 @@ QStringList reportLines(const Flight& flight, const FlightEvents& e, const Fligh
     constexpr int labelWidth = 23;  // the longest label and its colon, and a blank
     // Where to look first, above everything else.
     std::vector<FactRow> facts;
-    if (const std::optional<WhereToLook> where = whereToLook(flight, e, ends))
-        facts = whereToLookRows(*where);
+    if (analysis.where)
+        facts = whereToLookRows(*analysis.where);
     for (FactRow& row : flightFacts(flight, e, ends ? &notes : nullptr))
         facts.push_back(std::move(row));
-    for (FactRow& row : soundingFacts(buildSounding(flight, e)))
+    for (FactRow& row : soundingFacts(analysis.sounding))
         facts.push_back(std::move(row));
     for (const FactRow& row : facts)
         lines << (row.label + QLatin1Char(':')).leftJustified(labelWidth) + row.text;
-    return lines + stationLines(flight, e, station);
+    return lines + stationLines(flight, analysis);
 }
 
 }  // namespace tarnwick::flight

@@ -57,20 +57,21 @@ QString labelled(const QString& label, const QString& text)
 
 }  // namespace
 
-QByteArray stationJsonMembers(const Flight& flight, const FlightEvents& events, const std::optional<StationPlace>& station)
+QByteArray stationJsonMembers(const Flight& flight, const FlightAnalysis& analysis)
 {
+    const std::optional<StationPlace>& station = analysis.stationPlace;
     QByteArray out;
     if (station) {
         out += ",\"station\":{\"lat\":";
         appendPlainDecimal(out, roundedFact(station->lat, Quantity::Degrees));
         member(out, "lon", roundedFact(station->lon, Quantity::Degrees));
-        viewMembers(out, stationView(flight, events, *station));
+        viewMembers(out, *analysis.station);
         out += '}';
     }
     if (namesStations(flight.source)) {
         out += ",\"stations_heard_longest\":[";
         bool first = true;
-        for (const HeardBy& h : longestHearing(flight, events)) {
+        for (const HeardBy& h : analysis.heardLongest) {
             const Station& s = flight.stations[static_cast<std::size_t>(h.station)];
             out += first ? "{\"callsign\":" : ",{\"callsign\":";
             first = false;
@@ -86,13 +87,13 @@ QByteArray stationJsonMembers(const Flight& flight, const FlightEvents& events, 
     return out;
 }
 
-QStringList stationLines(const Flight& flight, const FlightEvents& events, const std::optional<StationPlace>& station)
+QStringList stationLines(const Flight& flight, const FlightAnalysis& analysis)
 {
     QStringList lines;
-    if (station)
-        lines << labelled(QStringLiteral("Station"), viewText(stationView(flight, events, *station)));
+    if (analysis.station)
+        lines << labelled(QStringLiteral("Station"), viewText(*analysis.station));
     if (namesStations(flight.source))
-        for (const HeardBy& h : longestHearing(flight, events))
+        for (const HeardBy& h : analysis.heardLongest)
             lines << labelled(QStringLiteral("Heard by ") + flight.stations[static_cast<std::size_t>(h.station)].callsign,
                               factText(h.heardForS, Quantity::DurationS) + QStringLiteral("; ") + viewText(h.view));
     return lines;
