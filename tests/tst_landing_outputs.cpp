@@ -6,7 +6,7 @@
 #include "flight/flight_events.h"
 #include "flight/flight_time.h"
 #include "flight/landing/flight_ends.h"
-#include "flight/landing/where_to_look.h"
+#include "flight/write/where_to_look_text.h"
 #include "flight/page/html_report.h"
 #include "flight/page/html_text.h"
 #include "flight/write/gpx11_writer.h"

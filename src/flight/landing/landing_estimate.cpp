@@ -89,21 +89,4 @@ LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events
     return estimate;
 }
 
-QString groundText(const LandingEstimate& estimate, const QString& groundFailure)
-{
-    switch (estimate.ground) {
-    case GroundKind::Given: return QStringLiteral("given");
-    case GroundKind::Dem: return QStringLiteral("terrain model");
-    case GroundKind::Heard: return QStringLiteral("heard");
-    case GroundKind::SeaLevel: break;
-    }
-    QString text = QStringLiteral("sea level");
-    if (!groundFailure.isEmpty())
-        text += QStringLiteral(" (the terrain model cannot be used: ") + groundFailure + QLatin1Char(')');
-    else if (!estimate.tiles.isEmpty())
-        text += QStringLiteral(" (SRTM tile%1 %2 would cover it)")
-                    .arg(estimate.tiles.size() > 1 ? QStringLiteral("s") : QString(), estimate.tiles.join(QStringLiteral(", ")));
-    return text;
-}
-
 }  // namespace tarnwick::flight

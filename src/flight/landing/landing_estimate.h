@@ -58,9 +58,4 @@ LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events
                                 const Ground& ground);
 LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events, const Ground& ground);
 
-// The ground of `estimate` in words: "given", "terrain model", "sea level
-// (SRTM tile N52E008.hgt would cover it)", or sea level because the terrain
-// model failed (`groundFailure`, its reason).
-QString groundText(const LandingEstimate& estimate, const QString& groundFailure);
-
 }  // namespace tarnwick::flight

@@ -1,7 +1,8 @@
 #include "flight/page/html_facts.h"
 
 #include "flight/flight_facts.h"
-#include "flight/landing/where_to_look.h"
+#include "flight/write/estimate_notes.h"
+#include "flight/write/where_to_look_text.h"
 #include "flight/page/html_text.h"
 #include "flight/sounding/sounding_facts.h"
 #include "flight/page/predicted_marks.h"

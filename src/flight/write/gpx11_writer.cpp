@@ -1,7 +1,7 @@
 #include "flight/write/gpx11_writer.h"
 
 #include "flight/flight_time.h"
-#include "flight/landing/where_to_look.h"
+#include "flight/write/where_to_look_text.h"
 #include "flight/write/flight_naming.h"
 #include "flight/write/landing_gpx.h"
 #include "text/number_text.h"

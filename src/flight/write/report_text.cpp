@@ -1,7 +1,8 @@
 #include "flight/write/report_text.h"
 
 #include "flight/flight_facts.h"
-#include "flight/landing/where_to_look.h"
+#include "flight/write/estimate_notes.h"
+#include "flight/write/where_to_look_text.h"
 #include "flight/sounding/sounding_facts.h"
 #include "flight/write/flight_naming.h"
 #include "flight/write/station_report.h"
