@@ -14,6 +14,7 @@
 #include "flight/write/flight_naming.h"
 #include "flight/write/flight_table.h"
 #include "flight/write/report_json.h"
+#include "flight/write/replay_table.h"
 #include "flight/write/report_text.h"
 #include "flight/page/html_report.h"
 #include "gpx/convert.h"

@@ -4,7 +4,7 @@
 #include "flight/write/estimate_notes.h"
 #include "flight/write/where_to_look_text.h"
 #include "flight/page/html_text.h"
-#include "flight/sounding/sounding_facts.h"
+#include "flight/write/sounding_facts.h"
 #include "flight/page/predicted_marks.h"
 
 #include <QStringList>

@@ -9,7 +9,7 @@
 namespace tarnwick::flight {
 
 // <table class="facts">: the flight's facts (flight/flight_facts.h), the
-// number of fixes and the sounding's facts (flight/sounding/sounding_facts.h),
+// number of fixes and the sounding's facts (flight/write/sounding_facts.h),
 // the same texts as the text report; the landing's place a geo: link, which
 // opens a phone's map app.  With the estimates, the estimated launch and the
 // predicted landing in full.

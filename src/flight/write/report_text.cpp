@@ -3,7 +3,7 @@
 #include "flight/flight_facts.h"
 #include "flight/write/estimate_notes.h"
 #include "flight/write/where_to_look_text.h"
-#include "flight/sounding/sounding_facts.h"
+#include "flight/write/sounding_facts.h"
 #include "flight/write/flight_naming.h"
 #include "flight/write/station_report.h"
 
