@@ -2,6 +2,7 @@
 
 #include "flight/flight_facts.h"
 #include "flight/flight_time.h"
+#include "flight/write/estimate_notes.h"
 #include "flight/write/report_json.h"
 #include "text/number_text.h"
 
@@ -74,7 +75,7 @@ QByteArray liveTextLine(const Flight& flight, const LiveEstimate& e, const std::
         }
     } else {
         out.append("no landing predicted: ");
-        out.append(e.ends.landing.why.toUtf8());
+        out.append(noLandingText(e.ends.landing.why).toUtf8());
     }
     out.append('\n');
     return out;
@@ -122,7 +123,7 @@ QByteArray liveJsonLine(const Flight& flight, const LiveEstimate& e, const std::
         out.append('}');
     } else {
         out.append("null,\"no_landing\":");
-        appendJsonString(out, e.ends.landing.why);
+        appendJsonString(out, noLandingText(e.ends.landing.why));
     }
     out.append(",\"hunter\":");
     if (hunter) {

@@ -16,7 +16,7 @@ FlightEnds estimateEnds(const Flight& flight, const FlightEvents& events, const 
     if (!events.launch)
         ends.launch = estimateLaunch(flight, winds, ground);
     else
-        ends.launch.why = QStringLiteral("launch heard");
+        ends.launch.why = NoLaunch::launchHeard;
     // A model that was read but gave no ground for the landing says why.
     if (ends.groundFailure.isEmpty() && ground.hasTerrain() && ends.landing.made
         && ends.landing.ground == GroundKind::SeaLevel) {

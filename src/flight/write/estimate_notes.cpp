@@ -16,8 +16,35 @@ EstimateNotes estimateNotes(const FlightEnds& ends)
             + factText(l.path.front().altitudeM, Quantity::HeightM) + QStringLiteral(", ") + factText(l.fallS(), Quantity::DurationS)
             + QStringLiteral(" of fall; ground: ") + groundText(l, ends.groundFailure);
     else
-        notes.noLanding = l.why;
+        notes.noLanding = noLandingText(l.why);
     return notes;
+}
+
+QString noLandingText(NoLanding why)
+{
+    switch (why) {
+    case NoLanding::none: return QString();
+    case NoLanding::noFix: return QStringLiteral("no fix");
+    case NoLanding::landingHeard: return QStringLiteral("landing heard");
+    case NoLanding::stillRising: return QStringLiteral("no descent heard (still rising when last heard)");
+    case NoLanding::lastFixNoAltitude: return QStringLiteral("the last fix has no altitude");
+    case NoLanding::tooFewDescentFixes: return QStringLiteral("too few descent fixes to measure the fall");
+    case NoLanding::notFalling: return QStringLiteral("not falling when last heard");
+    case NoLanding::fallMissesGround: return QStringLiteral("the fall does not reach the ground");
+    case NoLanding::lastFixAtGround: return QStringLiteral("the last fix lies at or below the ground");
+    }
+    return QString();
+}
+
+QString noLaunchText(NoLaunch why)
+{
+    switch (why) {
+    case NoLaunch::none: return QString();
+    case NoLaunch::launchHeard: return QStringLiteral("launch heard");
+    case NoLaunch::firstFixNoAltitude: return QStringLiteral("the first fix has no altitude");
+    case NoLaunch::notRising: return QStringLiteral("not rising when first heard");
+    }
+    return QString();
 }
 
 QString groundText(const LandingEstimate& estimate, const QString& groundFailure)

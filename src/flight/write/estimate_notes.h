@@ -14,6 +14,14 @@ namespace tarnwick::flight {
 // why no landing is predicted.
 EstimateNotes estimateNotes(const FlightEnds& ends);
 
+// Why no landing was predicted, for people ("no descent heard (still rising
+// when last heard)"); empty for NoLanding::none.
+QString noLandingText(NoLanding why);
+
+// Why no launch was estimated ("not rising when first heard"); empty for
+// NoLaunch::none.
+QString noLaunchText(NoLaunch why);
+
 // The ground of `estimate` in words: "given", "terrain model", "sea level
 // (SRTM tile N52E008.hgt would cover it)", or sea level because the terrain
 // model failed (`groundFailure`, its reason).
