@@ -264,7 +264,7 @@ FileConversion convertFlight(const QString& file, const Options& options, const 
         return result;
     }
     QByteArray bytes;
-    const flight::FlightAnalysis analysis = flight::analyseFlight(flight, options.ground, options.station);
+    const flight::FlightAnalysis analysis = flight::analyseFlight(flight, options.ground, options.station, options.format->readsSounding);
     result.terrain = flight::terrainNotes(*analysis.ends);
     if (!options.seasonPage.isEmpty())
         result.row = flight::flightRow(flight, analysis);

@@ -41,9 +41,9 @@ const std::vector<OutputFormat>& outputFormats()
         {QLatin1String("kml"), QLatin1String(".kml"), QLatin1String("KML"), FlightNeed::altitudes, &plainly<flight::writeKml>,
          "KML for Google Earth, in 3D; written as FILE.kml"},
         {QLatin1String("html"), QLatin1String(".html"), QLatin1String("HTML"), FlightNeed::anyFix, &plainly<flight::htmlReport>,
-         "a self-contained page of the flight with its\nprofiles, ground track and Skew-T diagram;\nwritten as FILE.html"},
+         "a self-contained page of the flight with its\nprofiles, ground track and Skew-T diagram;\nwritten as FILE.html", true},
         {QLatin1String("sounding"), QLatin1String(".sounding.csv"), QLatin1String("CSV"), FlightNeed::levels, &sounding,
-         "the ascent as a CSV table of pressure, height,\ntemperature, dew point, humidity and wind;\nwritten as FILE.sounding.csv"},
+         "the ascent as a CSV table of pressure, height,\ntemperature, dew point, humidity and wind;\nwritten as FILE.sounding.csv", true},
     };
     return formats;
 }

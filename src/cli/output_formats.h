@@ -42,6 +42,7 @@ struct OutputFormat {
     FlightNeed need;
     FlightWriter write;  // none for the window's track
     const char* help;    // what it is, for --help: lines of at most 51 characters
+    bool readsSounding = false;  // its writer reads the analysis's sounding
 };
 
 // Every format, the default first.

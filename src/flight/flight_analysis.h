@@ -21,7 +21,7 @@ struct FlightAnalysis {
     std::optional<FlightEnds> ends;   // the estimated launch and predicted landing, when worked out
     FlightEvents events;              // heard with the estimated ends where not heard: what the outputs show
     std::optional<WhereToLook> where; // the landing heard or predicted; none without either
-    Sounding sounding;                // of the ascent
+    Sounding sounding;                // of the ascent; empty when not asked for (analyseFlight)
     std::optional<StationPlace> stationPlace;  // --station
     std::optional<StationView> station;        // the view from stationPlace, when given
     std::vector<HeardBy> heardLongest;         // telemetry: the stations that heard it longest (longestHearing)
@@ -31,15 +31,17 @@ struct FlightAnalysis {
 };
 
 // The analysis of `flight`: its events, its ends estimated over `ground`,
-// and the rest from those; with `station`, the view from there.
+// and the rest from those; with `station`, the view from there; the sounding
+// only `withSounding` (the tracks in GPX 1.1 and KML show none, and it is
+// the dearest part).
 FlightAnalysis analyseFlight(const Flight& flight, const GroundOptions& ground,
-                             const std::optional<StationPlace>& station = std::nullopt);
+                             const std::optional<StationPlace>& station = std::nullopt, bool withSounding = true);
 
 // The analysis of `flight` with the `events` given (with the estimated ends
 // put in, withEstimatedEnds, where `ends` are given) and the rest worked out
 // from them: for the live estimate, which makes its own ends, and for tests
 // that set events by hand.
 FlightAnalysis analysisOf(const Flight& flight, const FlightEvents& events, const FlightEnds* ends = nullptr,
-                          const std::optional<StationPlace>& station = std::nullopt);
+                          const std::optional<StationPlace>& station = std::nullopt, bool withSounding = true);
 
 }  // namespace tarnwick::flight
