@@ -9,7 +9,7 @@
 #include "flight/station_view.h"
 #include "flight/landing/flight_ends.h"
 #include "flight/landing/ground.h"
-#include "flight/landing/where_to_look.h"
+#include "flight/landing/landing_place.h"
 #include "flight/sounding/sounding.h"
 
 #include <optional>

@@ -1,12 +1,12 @@
 #pragma once
-// Where to look first (flight/landing/where_to_look.h) in the words and
+// Where to look first (flight/landing/landing_place.h) in the words and
 // links every output puts at its top (the page's box, the text report's first
 // lines, the KML placemark's description, the GPX waypoint's <desc>).  The
 // map links are built from the coordinates; nothing is fetched.
 
 #include "flight/flight.h"
 #include "flight/flight_facts.h"
-#include "flight/landing/where_to_look.h"
+#include "flight/landing/landing_place.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "flight/landing/where_to_look.h"
+#include "flight/landing/landing_place.h"
 
 #include <GeographicLib/Geodesic.hpp>
 
