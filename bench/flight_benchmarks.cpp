@@ -51,13 +51,13 @@ void defaultConversion(benchmark::State& st, const QString& path, bool json)
 QByteArray gpx11(const flight::Flight& f, const flight::FlightEvents& events)
 {
     const flight::FlightEnds ends = flight::estimateEnds(f, events, flight::GroundOptions{});
-    return flight::writeGpx11(f, flight::withEstimatedEnds(events, ends), &ends);
+    return flight::writeGpx11(f, flight::analysisOf(f, flight::withEstimatedEnds(events, ends), &ends));
 }
 
 QByteArray kml(const flight::Flight& f, const flight::FlightEvents& events)
 {
     const flight::FlightEnds ends = flight::estimateEnds(f, events, flight::GroundOptions{});
-    return flight::writeKml(f, flight::withEstimatedEnds(events, ends), &ends);
+    return flight::writeKml(f, flight::analysisOf(f, flight::withEstimatedEnds(events, ends), &ends));
 }
 
 void Gpx11(benchmark::State& st) { flightStage(st, autoRxFile(int(st.range(0))), flight::Source::AutoRx, gpx11); }
@@ -78,9 +78,9 @@ void report(benchmark::State& st, bool estimate)
         const flight::FlightEvents events = flight::findEvents(f);
         if (estimate) {
             const flight::FlightEnds ends = flight::estimateEnds(f, events, flight::GroundOptions{});
-            benchmark::DoNotOptimize(flight::reportLines(f, flight::withEstimatedEnds(events, ends), &ends));
+            benchmark::DoNotOptimize(flight::reportLines(f, flight::analysisOf(f, flight::withEstimatedEnds(events, ends), &ends)));
         } else {
-            benchmark::DoNotOptimize(flight::reportLines(f, events));
+            benchmark::DoNotOptimize(flight::reportLines(f, flight::analysisOf(f, events)));
         }
     }
     st.SetItemsProcessed(st.iterations() * st.range(0));

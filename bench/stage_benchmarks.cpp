@@ -9,7 +9,7 @@
 #include "state/program_state.h"
 #include "state/text_log_reader.h"
 #include "support/test_files.h"
-#include "text/paragraphs.h"
+#include "state/paragraphs.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>

@@ -104,10 +104,10 @@ inline void checkWriterPromises(const tarnwick::flight::Flight& flight, const ta
 {
     using namespace tarnwick::flight;
     try {
-        const QByteArray gpx = writeGpx11(flight, e);
+        const QByteArray gpx = writeGpx11(flight, analysisOf(flight, e));
         FUZZ_CHECK(wellFormed(gpx, QStringLiteral("trkpt"), trackPointCount(flight)));
         checkXmlPromises(gpx);
-        const QByteArray kml = writeKml(flight, e);
+        const QByteArray kml = writeKml(flight, analysisOf(flight, e));
         FUZZ_CHECK(wellFormed(kml, QStringLiteral("LineString"), 1));
         checkXmlPromises(kml);
     } catch (const tarnwick::ConversionError&) {
@@ -115,12 +115,12 @@ inline void checkWriterPromises(const tarnwick::flight::Flight& flight, const ta
     }
     static const QRegularExpression nonFinite(QStringLiteral("(^|[ :,])-?(inf|nan)( |$)"),
                                               QRegularExpression::CaseInsensitiveOption);
-    const QStringList lines = reportLines(flight, e);
+    const QStringList lines = reportLines(flight, analysisOf(flight, e));
     for (int i = 1; i < lines.size(); ++i)  // the first line names the flight, from the input
         if (!lines[i].startsWith(QLatin1String("First heard by")) && !lines[i].startsWith(QLatin1String("Farthest station")))
             FUZZ_CHECK(!nonFinite.match(lines[i]).hasMatch());
     QJsonParseError error{};
-    const QJsonDocument json = QJsonDocument::fromJson(reportJson(flight, e), &error);
+    const QJsonDocument json = QJsonDocument::fromJson(reportJson(flight, analysisOf(flight, e)), &error);
     FUZZ_CHECK(error.error == QJsonParseError::NoError && json.isObject());
     checkJsonValue(json.object(), QString());
 }

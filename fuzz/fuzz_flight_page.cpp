@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Flight flight;
     if (!fuzz::readChosenFlight(data, size, flight))
         return 0;
-    const QString page = QString::fromUtf8(htmlReport(flight, findEvents(flight)));
+    const QString page = QString::fromUtf8(htmlReport(flight, analysisOf(flight, findEvents(flight))));
     const QString wrong = svgcheck::outsideViewBox(page);
     if (!wrong.isEmpty()) {
         std::fprintf(stderr, "chart: %s\n", qPrintable(wrong));

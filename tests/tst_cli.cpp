@@ -9,6 +9,7 @@
 #include "cli/output_formats.h"
 #include "gpx/convert.h"
 #include "state/load.h"
+#include "cli/converter_status.h"
 #include "state/status_messages.h"
 #include "support/convert_process.h"
 #include "support/flight_outputs.h"

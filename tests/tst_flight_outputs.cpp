@@ -127,7 +127,7 @@ QStringList rounded(const QStringList& points)
 QMap<QString, QString> reportFacts(const Flight& flight, const FlightEvents& events)
 {
     QMap<QString, QString> facts;
-    const QStringList lines = reportLines(flight, events);
+    const QStringList lines = reportLines(flight, analysisOf(flight, events));
     for (int i = 1; i < lines.size(); ++i) {
         const int colon = lines[i].indexOf(QLatin1Char(':'));
         facts.insert(lines[i].left(colon), lines[i].mid(colon + 1).trimmed());
@@ -364,9 +364,9 @@ private slots:
         const Flight flight = readFlightFixture(file, Source::AutoRx);
         const FlightEvents events = findEvents(flight);
         const QMap<QString, QString> text = reportFacts(flight, events);
-        const QJsonObject json = QJsonDocument::fromJson(reportJson(flight, events)).object();
-        const QMap<QString, QString> gpx = gpxWaypoints(writeGpx11(flight, events));
-        const QMap<QString, QString> kml = kmlPlacemarks(writeKml(flight, events));
+        const QJsonObject json = QJsonDocument::fromJson(reportJson(flight, analysisOf(flight, events))).object();
+        const QMap<QString, QString> gpx = gpxWaypoints(writeGpx11(flight, analysisOf(flight, events)));
+        const QMap<QString, QString> kml = kmlPlacemarks(writeKml(flight, analysisOf(flight, events)));
 
         // The figures, by hand.
         QCOMPARE(json.value(QLatin1String("launch")).isNull(), launch.isEmpty());
@@ -418,7 +418,7 @@ private slots:
         // The page's facts are the report's, word for word, in every locale.
         for (const char* locale : testLocales) {
             LocaleGuard guard(locale);
-            const QByteArray html = htmlReport(flight, events);
+            const QByteArray html = htmlReport(flight, analysisOf(flight, events));
             QMap<QString, QString> page = pageFacts(html);
             QVERIFY2(page.remove(QStringLiteral("Fixes")) == 1, locale);
             // Where to look heads the report, and stands in the page's box
@@ -455,10 +455,10 @@ private slots:
             const Flight flight = readFlight(bytes, Source::AutoRx);
             QCOMPARE(flight.valuesLeftOut, leftOut);
             const FlightEvents events = findEvents(flight);
-            const QString first = reportLines(flight, events).value(0);
+            const QString first = reportLines(flight, analysisOf(flight, events)).value(0);
             QCOMPARE(first.contains(QStringLiteral("; values left out (overflowing or impossible): 3")), leftOut == 3);
-            QCOMPARE(QJsonDocument::fromJson(reportJson(flight, events)).object().value("values_left_out").toInt(-1), leftOut);
-            QCOMPARE(QString::fromUtf8(htmlReport(flight, events)).contains(QStringLiteral("3 overflowing or impossible values left out")),
+            QCOMPARE(QJsonDocument::fromJson(reportJson(flight, analysisOf(flight, events))).object().value("values_left_out").toInt(-1), leftOut);
+            QCOMPARE(QString::fromUtf8(htmlReport(flight, analysisOf(flight, events))).contains(QStringLiteral("3 overflowing or impossible values left out")),
                      leftOut == 3);
         }
     }
@@ -476,12 +476,12 @@ private slots:
         QCOMPARE(text.value(QStringLiteral("Launch (estimated)")), QStringLiteral("2024-07-02T22:53:20Z at 37.80000\u00b0 S, 145.00000\u00b0 E, 20 m"));
         QCOMPARE(text.value(QStringLiteral("Landing (predicted)")), QStringLiteral("2024-07-02T23:38:40Z at 37.85000\u00b0 S, 144.70000\u00b0 E, 35 m"));
         QVERIFY(!text.contains(QStringLiteral("Launch (heard)")) && !text.contains(QStringLiteral("Landing (heard)")));
-        const QByteArray json = reportJson(flight, events);
+        const QByteArray json = reportJson(flight, analysisOf(flight, events));
         QVERIFY(json.contains("\"launch\":{\"time\":\"2024-07-02T22:53:20Z\",\"lat\":-37.8,\"lon\":145,\"alt\":20,\"heard\":false}"));
         QVERIFY(json.contains("\"landing\":{\"time\":\"2024-07-02T23:38:40Z\",\"lat\":-37.85,\"lon\":144.7,\"alt\":35,\"heard\":false}"));
-        const QMap<QString, QString> gpx = gpxWaypoints(writeGpx11(flight, events));
+        const QMap<QString, QString> gpx = gpxWaypoints(writeGpx11(flight, analysisOf(flight, events)));
         QCOMPARE(gpx.value(QStringLiteral("Landing (predicted)")), QStringLiteral("2024-07-02T23:38:40Z -37.85 144.7 35"));
-        QVERIFY(kmlPlacemarks(writeKml(flight, events)).contains(QStringLiteral("Launch (estimated)")));
+        QVERIFY(kmlPlacemarks(writeKml(flight, analysisOf(flight, events))).contains(QStringLiteral("Launch (estimated)")));
     }
 
     // One rounding rule a quantity: the number a person reads is the number
@@ -573,11 +573,11 @@ private slots:
         fix.lon = 180.0;
         fix.altitudeM = 1000.0;
         flight.fixes.push_back(fix);
-        const QByteArray gpx = writeGpx11(flight, findEvents(flight));
+        const QByteArray gpx = writeGpx11(flight, analysisOf(flight, findEvents(flight)));
         QVERIFY(gpx.contains("<trkpt lat=\"-45.5\" lon=\"-180\">"));
         QVERIFY(gpx.contains("minlon=\"-180\" maxlat=\"-45.5\" maxlon=\"-180\""));
         QVERIFY(!gpx.contains("\"180\""));
-        QVERIFY(writeKml(flight, findEvents(flight)).contains("\n180,-45.5,1000\n"));
+        QVERIFY(writeKml(flight, analysisOf(flight, findEvents(flight))).contains("\n180,-45.5,1000\n"));
     }
 
     // Values no sonde reports (infinite, subnormal, beyond any scale) are
@@ -621,8 +621,8 @@ private slots:
             LocaleGuard guard(locale);
             QVERIFY2(guard.ok(), locale);
             const FlightEvents events = findEvents(flight);
-            const QByteArray outputs[] = {writeGpx11(flight, events), writeKml(flight, events),
-                                          reportJson(flight, events), reportBytes(flight)};
+            const QByteArray outputs[] = {writeGpx11(flight, analysisOf(flight, events)), writeKml(flight, analysisOf(flight, events)),
+                                          reportJson(flight, analysisOf(flight, events)), reportBytes(flight)};
             for (const QByteArray& out : outputs) {
                 const QRegularExpressionMatch m = impossible.match(QString::fromUtf8(out));
                 QVERIFY2(!m.hasMatch(), qPrintable(QString::fromUtf8(out).mid(std::max(0, int(m.capturedStart()) - 60), 140)));
@@ -657,8 +657,8 @@ private slots:
         const Flight flight = readFlightFixture(file, source);
         const FlightEvents events = findEvents(flight);
         QTemporaryDir dir;
-        const QString gpx = writeFile(dir.filePath("f.gpx"), writeGpx11(flight, events));
-        const QString kml = writeFile(dir.filePath("f.kml"), writeKml(flight, events));
+        const QString gpx = writeFile(dir.filePath("f.gpx"), writeGpx11(flight, analysisOf(flight, events)));
+        const QString kml = writeFile(dir.filePath("f.kml"), writeKml(flight, analysisOf(flight, events)));
         const QStringList expected = rounded(trackPoints(flight));
 
         QStringList times;
@@ -688,7 +688,7 @@ private slots:
             QSKIP("ogrinfo (gdal-bin) is not installed");
         const Flight flight = readFlightFixture(file, source);
         QTemporaryDir dir;
-        const QString gpx = writeFile(dir.filePath("f.gpx"), writeGpx11(flight, findEvents(flight)));
+        const QString gpx = writeFile(dir.filePath("f.gpx"), writeGpx11(flight, analysisOf(flight, findEvents(flight))));
         QByteArray errors;
         const QByteArray out = run(ogrinfo, {"-ro", "-al", "-q", gpx, "track_points"}, &errors);
         QCOMPARE(errors, QByteArray());

@@ -2,7 +2,7 @@
 // each paragraph as plain text gives.
 #include "main_window/text_area.h"
 #include "support/window_fixture.h"
-#include "text/paragraphs.h"
+#include "state/paragraphs.h"
 
 class TestTextArea : public QObject {
     Q_OBJECT

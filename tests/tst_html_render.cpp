@@ -169,7 +169,7 @@ private slots:
         QVERIFY(dir.isValid());
         const Flight flight = syntheticFlight(5000);
         LocaleGuard guard("C");
-        const QImage image = render(chromium(), htmlReport(flight, syntheticEvents(flight)), dir);
+        const QImage image = render(chromium(), htmlReport(flight, analysisOf(flight, syntheticEvents(flight))), dir);
         QVERIFY(!image.isNull());
         QCOMPARE(image.size(), QSize(pageWidth, pageHeight));
 
@@ -213,7 +213,7 @@ private slots:
         const Flight flight = syntheticFlight(5000);
         LocaleGuard guard("C");
         const int height = 3400;
-        const QImage image = render(chromium(), htmlReport(flight, syntheticEvents(flight)), dir, height);
+        const QImage image = render(chromium(), htmlReport(flight, analysisOf(flight, syntheticEvents(flight))), dir, height);
         QVERIFY(!image.isNull());
         const std::vector<Band> charts = bands(image, ascentBlue, 60, 40);
         QCOMPARE(charts.size(), std::size_t(3));
@@ -269,8 +269,8 @@ private slots:
         const FlightEnds ends = estimateEnds(flight, events, GroundOptions{0.0, {}});
         QVERIFY(ends.landing.made);
         LocaleGuard guard("C");
-        const QImage plain = render(chromium(), htmlReport(flight, events), dir);
-        const QImage predicted = render(chromium(), htmlReport(flight, withEstimatedEnds(events, ends), &ends), dir);
+        const QImage plain = render(chromium(), htmlReport(flight, analysisOf(flight, events)), dir);
+        const QImage predicted = render(chromium(), htmlReport(flight, analysisOf(flight, withEstimatedEnds(events, ends), &ends)), dir);
         QVERIFY(!plain.isNull() && !predicted.isNull());
         const std::vector<Band> before = bands(plain, ascentBlue, 60, 40);
         const std::vector<Band> after = bands(predicted, ascentBlue, 60, 40);
@@ -315,8 +315,8 @@ private slots:
         const FlightEnds ends = estimateEnds(flight, events, GroundOptions{0.0, {}});
         QVERIFY(ends.landing.made);
         LocaleGuard guard("C");
-        const QImage plain = render(chromium(), htmlReport(flight, events), dir);
-        const QImage boxed = render(chromium(), htmlReport(flight, withEstimatedEnds(events, ends), &ends), dir);
+        const QImage plain = render(chromium(), htmlReport(flight, analysisOf(flight, events)), dir);
+        const QImage boxed = render(chromium(), htmlReport(flight, analysisOf(flight, withEstimatedEnds(events, ends), &ends)), dir);
         QVERIFY(!plain.isNull() && !boxed.isNull());
         const std::vector<Band> before = bands(plain, ascentBlue, 60, 40);
         const std::vector<Band> after = bands(boxed, ascentBlue, 60, 40);
@@ -362,7 +362,7 @@ private slots:
         events.first = 0;
         events.last = static_cast<int>(flight.fixes.size()) - 1;
         LocaleGuard guard("C");
-        const QImage image = render(chromium(), htmlReport(flight, events), dir);
+        const QImage image = render(chromium(), htmlReport(flight, analysisOf(flight, events)), dir);
         QVERIFY(!image.isNull());
         const std::vector<Band> notes = bands(image, noteGrey, 4, 20, pageWidth / 2);
         QCOMPARE(notes.size(), std::size_t(3));  // the Skew-T diagram's too, below the track

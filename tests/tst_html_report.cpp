@@ -172,7 +172,7 @@ Flight fromFile(const char* name)
 QByteArray page(const Flight& flight, const FlightEvents& events)
 {
     LocaleGuard guard("C");
-    return htmlReport(flight, events);
+    return htmlReport(flight, analysisOf(flight, events));
 }
 
 // The elements of chart `chart` named `name` with class `cssClass`.
@@ -342,7 +342,7 @@ private slots:
         for (const auto& row : cases) {
             LocaleGuard guard(row.locale);
             QVERIFY2(guard.ok(), row.locale);
-            const QByteArray bytes = htmlReport(burstFlight(), burstEvents());
+            const QByteArray bytes = htmlReport(burstFlight(), analysisOf(burstFlight(), burstEvents()));
             QVERIFY2(bytes.contains(row.burst), row.locale);
             QVERIFY2(bytes.contains(row.tick), row.locale);
             // The burst's place: coordinates locale-free whatever the locale.
@@ -350,7 +350,7 @@ private slots:
             QCOMPARE(coordinates(parsePage(bytes)), expected);
         }
         LocaleGuard guard("de_DE.UTF-8");
-        QVERIFY(htmlReport(burstFlight(), burstEvents()).contains("-50,9 °C"));
+        QVERIFY(htmlReport(burstFlight(), analysisOf(burstFlight(), burstEvents())).contains("-50,9 °C"));
     }
 
     void missing_data()
@@ -426,7 +426,7 @@ private slots:
         for (const char* locale : testLocales) {
             LocaleGuard guard(locale);
             QVERIFY2(guard.ok(), locale);
-            const QByteArray bytes = htmlReport(flight, stationLayoutEvents(flight));
+            const QByteArray bytes = htmlReport(flight, analysisOf(flight, stationLayoutEvents(flight)));
             const ParsedPage parsed = parsePage(bytes);
             QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
             const QString outside = svgcheck::outsideViewBox(QString::fromUtf8(bytes));
@@ -581,7 +581,7 @@ private slots:
         for (const char* locale : testLocales) {
             LocaleGuard guard(locale);
             QVERIFY2(guard.ok(), locale);
-            const QString text = QString::fromUtf8(htmlReport(flight, findEvents(flight)));
+            const QString text = QString::fromUtf8(htmlReport(flight, analysisOf(flight, findEvents(flight))));
             const QString wrong = svgcheck::outsideViewBox(text);
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
             const QRegularExpression impossible(QStringLiteral("\\b(nan|inf)\\b|\\d{20}"),

@@ -8,6 +8,7 @@
 #include "flight/landing/ground.h"
 #include "flight/landing/landing_estimate.h"
 #include "flight/landing/launch_estimate.h"
+#include "flight/write/estimate_notes.h"
 #include "support/closed_form_flight.h"
 #include "support/terrain_tile.h"
 
@@ -33,7 +34,7 @@ void expectLanding(const Flight& flight, const GroundOptions& options, double no
 {
     const Ground ground(options);
     const LandingEstimate e = estimateLanding(flight, findEvents(flight), ground);
-    QVERIFY2(e.made, qPrintable(e.why));
+    QVERIFY2(e.made, qPrintable(noLandingText(e.why)));
     Fix expected = flight.fixes.back();
     drift(expected, {0.0, 1.0}, northM);
     drift(expected, {1.0, 0.0}, eastM);
@@ -256,7 +257,7 @@ private slots:
         const Ground ground(GroundOptions{groundM, {}});
         const LandingEstimate e = estimateLanding(flight, findEvents(flight), ground);
         QVERIFY(!e.made);
-        QVERIFY2(e.why.contains(why), qPrintable(e.why));
+        QVERIFY2(noLandingText(e.why).contains(why), qPrintable(noLandingText(e.why)));
     }
 
     // Heard lying on the ground for three minutes after the fall: the
@@ -274,7 +275,7 @@ private slots:
         const Ground ground(GroundOptions{0.0, {}});
         const LandingEstimate e = estimateLanding(flight, events, ground);
         QVERIFY(!e.made);
-        QCOMPARE(e.why, QStringLiteral("landing heard"));
+        QCOMPARE(noLandingText(e.why), QStringLiteral("landing heard"));
     }
 
     // The wind changed since the ascent: the way down found 6 m/s more from
@@ -304,7 +305,7 @@ private slots:
         const Flight flight = closedFormFlight(east10, 3000.0);
         const Ground ground(GroundOptions{0.0, {}});
         const LaunchEstimate e = estimateLaunch(flight, ground);
-        QVERIFY2(e.made, qPrintable(e.why));
+        QVERIFY2(e.made, qPrintable(noLaunchText(e.why)));
         const Fix& first = flight.fixes.front();
         QVERIFY(std::fabs(double(first.timeMs - e.launch.timeMs) / 1000.0 - 600.0) < 6.0);
         Fix expected = first;
@@ -323,7 +324,7 @@ private slots:
         const Ground ground(GroundOptions{0.0, {}});
         const LaunchEstimate e = estimateLaunch(flight, ground);
         QVERIFY(!e.made);
-        QVERIFY(e.why.contains(QLatin1String("not rising")));
+        QVERIFY(noLaunchText(e.why).contains(QLatin1String("not rising")));
     }
 };
 

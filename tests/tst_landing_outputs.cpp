@@ -6,7 +6,7 @@
 #include "flight/flight_events.h"
 #include "flight/flight_time.h"
 #include "flight/landing/flight_ends.h"
-#include "flight/landing/where_to_look.h"
+#include "flight/write/where_to_look_text.h"
 #include "flight/page/html_report.h"
 #include "flight/page/html_text.h"
 #include "flight/write/gpx11_writer.h"
@@ -53,7 +53,7 @@ Case airborneFlight(const GroundOptions& ground = GroundOptions{0.0, {}})
 // The text of the report line labelled `label`.
 QString reportLine(const Case& c, const QString& label)
 {
-    for (const QString& line : reportLines(c.flight, c.events, &c.ends))
+    for (const QString& line : reportLines(c.flight, analysisOf(c.flight, c.events, &c.ends)))
         if (line.startsWith(label + QLatin1Char(':')))
             return line.mid(23);
     return QStringLiteral("<no line %1>").arg(label);
@@ -62,7 +62,7 @@ QString reportLine(const Case& c, const QString& label)
 QJsonObject reportObject(const Case& c)
 {
     QJsonParseError error;
-    const QJsonObject o = QJsonDocument::fromJson(reportJson(c.flight, c.events, &c.ends), &error).object();
+    const QJsonObject o = QJsonDocument::fromJson(reportJson(c.flight, analysisOf(c.flight, c.events, &c.ends)), &error).object();
     if (error.error != QJsonParseError::NoError)
         qWarning() << error.errorString();
     return o;
@@ -221,7 +221,7 @@ private slots:
             QSKIP("gpsbabel or ogrinfo is not installed");
         const Case c = airborneFlight();
         QTemporaryDir dir;
-        const QString gpx = writeFile(dir.filePath("f.gpx"), writeGpx11(c.flight, c.events, &c.ends));
+        const QString gpx = writeFile(dir.filePath("f.gpx"), writeGpx11(c.flight, analysisOf(c.flight, c.events, &c.ends)));
         const QByteArray waypoints = run(gpsbabel, {"-w", "-i", "gpx", "-f", gpx, "-o", "unicsv", "-F", "-"});
         const PathPoint& l = c.ends.landing.landing();
         QCOMPARE(column(waypoints, "Landing (predicted)", "Latitude").toDouble(), std::round(l.lat * 1e6) / 1e6);
@@ -251,7 +251,7 @@ private slots:
         const Case c = airborneFlight();
         QVERIFY(c.ends.landing.radiusM > 0);
         QTemporaryDir dir;
-        const QString kml = writeFile(dir.filePath("f.kml"), writeKml(c.flight, c.events, &c.ends));
+        const QString kml = writeFile(dir.filePath("f.kml"), writeKml(c.flight, analysisOf(c.flight, c.events, &c.ends)));
         const QByteArray waypoints = run(gpsbabel, {"-w", "-i", "kml", "-f", kml, "-o", "unicsv", "-F", "-"});
         const PathPoint& l = c.ends.landing.landing();
         QCOMPARE(column(waypoints, "Landing (predicted)", "Latitude").toDouble(), std::round(l.lat * 1e6) / 1e6);
@@ -277,7 +277,7 @@ private slots:
     {
         const LocaleGuard guard("de_DE.UTF-8");
         const Case c = airborneFlight();
-        const QByteArray page = htmlReport(c.flight, c.events, &c.ends);
+        const QByteArray page = htmlReport(c.flight, analysisOf(c.flight, c.events, &c.ends));
         const ParsedPage parsed = parsePage(page);
         QVERIFY2(parsed.error.isEmpty(), qPrintable(parsed.error));
         const PathPoint& l = c.ends.landing.landing();
@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(fallCharts, (QList<int>{0, 1}));
         QCOMPARE(circleCharts, c.ends.landing.radiusM > 0 ? QList<int>{1} : QList<int>{});
         // Without the ends, none of it.
-        const QByteArray plain = htmlReport(c.flight, findEvents(c.flight));
+        const QByteArray plain = htmlReport(c.flight, analysisOf(c.flight, findEvents(c.flight)));
         QVERIFY(!plain.contains("class=\"predicted\"") && !plain.contains("geo:"));
     }
 
@@ -329,7 +329,7 @@ private slots:
             + QStringLiteral(" km, bearing %1\u00b0 (E)").arg(std::lround(azi1));
 
         // The text report: its first lines after the flight's name.
-        const QStringList lines = tarnwick::flight::reportLines(c.flight, c.events, &c.ends);
+        const QStringList lines = tarnwick::flight::reportLines(c.flight, tarnwick::flight::analysisOf(c.flight, c.events, &c.ends));
         QCOMPARE(lines.value(1), QStringLiteral("Predicted landing:     ") + factTimeText(l.timeMs) + QStringLiteral(", 0 m above sea level"));
         QCOMPARE(lines.value(2), QStringLiteral("Where to look:         ") + coordinates + QStringLiteral(" (")
                      + positionText(l.lat, l.lon) + QStringLiteral("); ") + floorRadiusWords(c.ends.landing, QLatin1Char(',')));
@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(lines.value(4), QStringLiteral("Map:                   ") + osm);
 
         // The page: the box before the facts table, its links.
-        const QByteArray page = htmlReport(c.flight, c.events, &c.ends);
+        const QByteArray page = htmlReport(c.flight, analysisOf(c.flight, c.events, &c.ends));
         QVERIFY(parsePage(page).error.isEmpty());
         const int box = int(page.indexOf("<section class=\"where\">"));
         QVERIFY(box > 0 && box < page.indexOf("<table class=\"facts\">"));
@@ -356,7 +356,7 @@ private slots:
         // A heard landing: no search radius.
         Case heard = c;
         heard.events.landing->heard = true;
-        const QByteArray heardPage = htmlReport(heard.flight, heard.events, &heard.ends);
+        const QByteArray heardPage = htmlReport(heard.flight, analysisOf(heard.flight, heard.events, &heard.ends));
         QVERIFY(heardPage.contains("<h2>Heard landing ") && !heardPage.contains("search within"));
     }
 
@@ -378,7 +378,7 @@ private slots:
         QTemporaryDir dir;
         QByteArray errors;
 
-        const QString kml = writeFile(dir.filePath("f.kml"), writeKml(c.flight, c.events, &c.ends));
+        const QString kml = writeFile(dir.filePath("f.kml"), writeKml(c.flight, analysisOf(c.flight, c.events, &c.ends)));
         const QByteArray placemarks = run(ogrinfo, {"-ro", "-al", "-where", "Name = 'Landing (predicted)'", kml}, &errors);
         QCOMPARE(errors, QByteArray());
         QVERIFY2(placemarks.contains("description (String) = Predicted landing: " + factTimeText(l.timeMs).toUtf8()
@@ -388,7 +388,7 @@ private slots:
         QVERIFY(placemarks.contains("<a href=\"" + QByteArray(osm).replace("&", "&amp;") + "\">OpenStreetMap</a>"));
         QVERIFY(placemarks.contains("Google Maps</a>"));
 
-        const QString gpx = writeFile(dir.filePath("f.gpx"), writeGpx11(c.flight, c.events, &c.ends));
+        const QString gpx = writeFile(dir.filePath("f.gpx"), writeGpx11(c.flight, analysisOf(c.flight, c.events, &c.ends)));
         const QByteArray waypoints = run(ogrinfo, {"-ro", "-al", gpx, "waypoints"}, &errors);
         QCOMPARE(errors, QByteArray());
         const int landing = int(waypoints.indexOf("name (String) = Landing (predicted)"));

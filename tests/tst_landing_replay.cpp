@@ -4,6 +4,7 @@
 
 #include "flight/flight_events.h"
 #include "flight/landing/landing_replay.h"
+#include "flight/write/replay_table.h"
 #include "flight/read/read_flight.h"
 #include "support/closed_form_flight.h"
 #include "support/locale_guard.h"
@@ -142,7 +143,7 @@ private slots:
         cuts[3] = {1, 900.0, 80.0, unknown, 50.0};
         cuts[4] = {2, 999.0, 60.0, 10.0, 100.0};
         cuts[5] = {15, 9000.0, unknown, 1000.0, unknown};
-        const QStringList lines = replaySummary(cuts, 3);
+        const QStringList lines = replaySummary(replayScore(cuts), 3);
         QCOMPARE(lines.size(), 5);
         // Error / drift of the long cuts 0.1 and 0.2: median 0.15, 90th
         // percentile 0.19; the short ones' misses 40, 60, 80 m: 90th

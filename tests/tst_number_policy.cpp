@@ -5,6 +5,7 @@
 // 1.1, KML, the sounding file); plain where a file is read by programs, in
 // the user's number format where people read it.
 
+#include "flight/flight_analysis.h"
 #include "flight/flight_events.h"
 #include "flight/landing/flight_ends.h"
 #include "flight/landing/ground.h"
@@ -62,19 +63,21 @@ std::map<QString, QByteArray> allOutputs(const Flight& flight)
     const FlightEvents heard = findEvents(flight);
     const FlightEnds ends = estimateEnds(flight, heard, GroundOptions{});
     const FlightEvents events = withEstimatedEnds(heard, ends);
-    const FlightRow row = flightRow(flight, events, &ends, station);
+    const FlightAnalysis analysis = analysisOf(flight, events, &ends, station);
+    const FlightAnalysis track = analysisOf(flight, events, &ends);  // the tracks take no station
+    const FlightRow row = flightRow(flight, analysis);
     const live::LiveEstimate now = live::estimateNow(flight, Ground(GroundOptions{}));
     std::map<QString, QByteArray> out;
-    out["report"] = reportLines(flight, events, &ends, station).join(QLatin1Char('\n')).toUtf8();
-    out["page"] = htmlReport(flight, events, &ends, station);
+    out["report"] = reportLines(flight, analysis).join(QLatin1Char('\n')).toUtf8();
+    out["page"] = htmlReport(flight, analysis);
     out["season page"] = seasonPage({SeasonFlight{QStringLiteral("fine.log"), QString(), row}}, true);
     out["live text"] = live::liveTextLine(flight, now, std::nullopt);
-    out["JSON"] = reportJson(flight, events, &ends, station);
+    out["JSON"] = reportJson(flight, analysis);
     out["table"] = tableLine(QStringLiteral("fine.log"), row, true);
     out["live JSON"] = live::liveJsonLine(flight, now, std::nullopt);
-    out["GPX 1.1"] = writeGpx11(flight, events, &ends);
-    out["KML"] = writeKml(flight, events, &ends);
-    out["sounding"] = writeSoundingCsv(buildSounding(flight, events).levels);
+    out["GPX 1.1"] = writeGpx11(flight, track);
+    out["KML"] = writeKml(flight, track);
+    out["sounding"] = writeSoundingCsv(analysis.sounding.levels);
     return out;
 }
 

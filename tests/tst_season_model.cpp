@@ -185,8 +185,8 @@ private slots:
         const FlightEvents lostEvents = findEvents(lost);
         QCOMPARE(lostEvents.burst, 1);
         QVERIFY(std::isnan(seaLevelDescentRateMps(lost, lostEvents)));
-        QVERIFY(std::isnan(flightRow(lost, lostEvents).seaLevelDescentRateMps));
-        QVERIFY(std::isnan(flightRow(lost, lostEvents).descentRateMps));
+        QVERIFY(std::isnan(flightRow(lost, analysisOf(lost, lostEvents)).seaLevelDescentRateMps));
+        QVERIFY(std::isnan(flightRow(lost, analysisOf(lost, lostEvents)).descentRateMps));
     }
 
     // Range and elevation on the ellipsoid against the equator's circle.
@@ -264,7 +264,7 @@ private slots:
     {
         const Flight flight = equatorFlight();
         const FlightEvents events = findEvents(flight);
-        const FlightRow row = flightRow(flight, events, nullptr, StationPlace{0, 0, 0});
+        const FlightRow row = flightRow(flight, analysisOf(flight, events, nullptr, StationPlace{0, 0, 0}));
         QByteArray reference;
         for (const char* locale : testLocales) {
             LocaleGuard guard(locale);
@@ -312,13 +312,13 @@ private slots:
     {
         const Flight flight = equatorFlight();
         const FlightEvents events = findEvents(flight);
-        FlightRow early = flightRow(flight, events);
+        FlightRow early = flightRow(flight, analysisOf(flight, events));
         early.seaLevelDescentRateMps = -4.5;
         FlightRow late = early;
         late.seaLevelDescentRateMps = -5.5;
         late.first.timeMs += 86'400'000;
         late.burst.altitudeM = 30000;
-        FlightRow rising = flightRow(flight, events);
+        FlightRow rising = flightRow(flight, analysisOf(flight, events));
         rising.burst = RowPlace{};
         rising.seaLevelDescentRateMps = unknown;
         rising.first.timeMs += 2 * 86'400'000;

@@ -8,7 +8,7 @@
 #include "flight/read/read_flight.h"
 #include "flight/sounding/parcel.h"
 #include "flight/sounding/sounding.h"
-#include "flight/sounding/sounding_facts.h"
+#include "flight/write/sounding_facts.h"
 #include "flight/sounding/thermodynamics.h"
 #include "flight/write/sounding_csv.h"
 #include "support/locale_guard.h"

@@ -1,4 +1,5 @@
 // Every status-line message, word for word: the one test that spells them out.
+#include "cli/converter_status.h"
 #include "state/status_messages.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 // The estimate of what a text area needs, and of the memory free for it.
-#include "text/text_area_memory.h"
+#include "main_window/text_area_memory.h"
 
 #include <QTest>
 

@@ -2,6 +2,7 @@
 
 #include "cli/opened_input.h"
 #include "cli/window_conversion.h"
+#include "flight/flight_analysis.h"
 #include "flight/flight_events.h"
 #include "flight/landing/flight_ends.h"
 #include "flight/landing/sea_level_heights.h"
@@ -13,13 +14,17 @@
 #include "flight/write/flight_naming.h"
 #include "flight/write/flight_table.h"
 #include "flight/write/report_json.h"
+#include "flight/write/replay_table.h"
 #include "flight/write/report_text.h"
 #include "flight/page/html_report.h"
 #include "gpx/convert.h"
 #include "gpx/track_document.h"
 #include "io/file_name.h"
+#include "io/output_path.h"
+#include "io/write_bytes.h"
 #include "io/system_error.h"
 #include "state/load.h"
+#include "cli/converter_status.h"
 #include "state/status_messages.h"
 
 #include <QFileDevice>
@@ -223,9 +228,8 @@ FileConversion convertWindowTrack(const QString& file, const Options& options, c
 
 // Why the sounding wrote nothing: no level at all, or with --levels none at
 // a multiple of the step ("every 40000 m: the ascent spans 112 … 32010 m").
-QString noSoundingLevelMessage(const flight::Flight& flight, const flight::FlightEvents& events, double levelsM)
+QString noSoundingLevelMessage(const flight::Sounding& s, double levelsM)
 {
-    const flight::Sounding s = flight::buildSounding(flight, events);
     if (s.levels.empty() || !(levelsM > 0))
         return statusMessage(ConverterStatus::noSoundingLevel);
     ConverterFacts facts;
@@ -260,35 +264,33 @@ FileConversion convertFlight(const QString& file, const Options& options, const 
         return result;
     }
     QByteArray bytes;
-    const flight::FlightEvents heard = flight::findEvents(flight);
-    const flight::FlightEnds ends = flight::estimateEnds(flight, heard, options.ground);
-    result.terrain = flight::terrainNotes(ends);
-    const flight::FlightEvents events = flight::withEstimatedEnds(heard, ends);
+    const flight::FlightAnalysis analysis = flight::analyseFlight(flight, options.ground, options.station, options.format->readsSounding);
+    result.terrain = flight::terrainNotes(*analysis.ends);
     if (!options.seasonPage.isEmpty())
-        result.row = flight::flightRow(flight, events, &ends, options.station);
+        result.row = flight::flightRow(flight, analysis);
     try {
-        bytes = options.format->write(flight, events, WriteOptions{options.levelsM, options.station, &ends});
+        bytes = options.format->write(flight, analysis, WriteOptions{options.levelsM});
     } catch (const ConversionError&) {
         result.failure = statusMessage(ConverterStatus::notXmlText);
         return result;
     }
     if (options.format->need == FlightNeed::levels) {
         if (bytes.isEmpty()) {
-            result.failure = noSoundingLevelMessage(flight, events, options.levelsM);
+            result.failure = noSoundingLevelMessage(analysis.sounding, options.levelsM);
             return result;
         }
         result.points = bytes.count('\n') - 1;  // the rows written, below the header
     }
     read.flight = flight::Flight();  // the document alone is needed while it is written
     auto* stream = qobject_cast<QFileDevice*>(device);
-    const ExportStatus status = device
-        ? (device->write(bytes) == bytes.size() && (!stream || stream->flush()) ? ExportStatus::written
-                                                                                : ExportStatus::failed)
+    const WriteOutcome status = device
+        ? (device->write(bytes) == bytes.size() && (!stream || stream->flush()) ? WriteOutcome::written
+                                                                                : WriteOutcome::failed)
         : writeBytes(target, std::move(bytes), input.identity() ? &*input.identity() : nullptr, &result.reason);
-    if (status == ExportStatus::writtenNotDurable)
+    if (status == WriteOutcome::writtenNotDurable)
         result.failure = notConfirmedOnDisk(*options.format);
-    else if (status != ExportStatus::written)
-        result.failure = statusMessage(status);
+    else if (status != WriteOutcome::written)
+        result.failure = statusMessage(ExportStatus::failed);
     return result;
 }
 
@@ -359,15 +361,13 @@ FileReport reportInput(const QString& file, LoadRequest forced, ReportKind kind,
                        const std::optional<flight::StationPlace>& station, std::optional<flight::HeightDatum> heights)
 {
     return reportOf(file, forced, heights, [&](const flight::Flight& flight, FileReport& report) {
-        const flight::FlightEvents heard = flight::findEvents(flight);
-        const flight::FlightEnds ends = flight::estimateEnds(flight, heard, ground);
-        report.terrain = flight::terrainNotes(ends);
-        const flight::FlightEvents events = flight::withEstimatedEnds(heard, ends);
-        report.row = flight::flightRow(flight, events, &ends, station);
+        const flight::FlightAnalysis analysis = flight::analyseFlight(flight, ground, station);
+        report.terrain = flight::terrainNotes(*analysis.ends);
+        report.row = flight::flightRow(flight, analysis);
         switch (kind) {
-        case ReportKind::Json: report.text = flight::reportJson(flight, events, &ends, station) + '\n'; break;
+        case ReportKind::Json: report.text = flight::reportJson(flight, analysis) + '\n'; break;
         case ReportKind::Text:
-            report.text = flight::reportLines(flight, events, &ends, station).join(QLatin1Char('\n')).toUtf8() + '\n';
+            report.text = flight::reportLines(flight, analysis).join(QLatin1Char('\n')).toUtf8() + '\n';
             break;
         case ReportKind::Table:
             report.text = flight::tableLine(QString::fromUtf8(shownFileName(file)), *report.row, station.has_value());

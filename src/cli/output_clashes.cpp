@@ -2,7 +2,7 @@
 
 #include "io/file_name.h"
 #include "io/output_file.h"
-#include "state/status_messages.h"
+#include "cli/converter_status.h"
 
 #include <QDir>
 #include <QHash>

@@ -1,12 +1,11 @@
 #include "cli/output_formats.h"
 
-#include "flight/landing/flight_ends.h"
+#include "flight/flight_analysis.h"
 #include "flight/page/html_report.h"
 #include "flight/write/gpx11_writer.h"
-#include "flight/sounding/sounding.h"
 #include "flight/write/kml_writer.h"
 #include "flight/write/sounding_csv.h"
-#include "state/status_messages.h"
+#include "cli/converter_status.h"
 
 #include <QStringList>
 
@@ -14,26 +13,20 @@ namespace tarnwick::cli {
 
 namespace {
 
-// The writers of the flight and its estimated ends, which need no other option.
-template <QByteArray (*write)(const flight::Flight&, const flight::FlightEvents&, const flight::FlightEnds*)>
-QByteArray plainly(const flight::Flight& f, const flight::FlightEvents& e, const WriteOptions& options)
+// The writers of the flight and its analysis, which need no other option.
+template <QByteArray (*write)(const flight::Flight&, const flight::FlightAnalysis&)>
+QByteArray plainly(const flight::Flight& f, const flight::FlightAnalysis& a, const WriteOptions&)
 {
-    return write(f, e, options.ends);
+    return write(f, a);
 }
 
 // The sounding of the ascent, every level or every levelsM metres; nothing
 // (not a header alone) when there is no row to write.
-QByteArray sounding(const flight::Flight& f, const flight::FlightEvents& e, const WriteOptions& options)
+QByteArray sounding(const flight::Flight&, const flight::FlightAnalysis& a, const WriteOptions& options)
 {
-    const flight::Sounding s = flight::buildSounding(f, e);
+    const flight::Sounding& s = a.sounding;
     const std::vector<flight::SoundingLevel> rows = options.levelsM > 0 ? flight::levelsEvery(s, options.levelsM) : s.levels;
     return rows.empty() ? QByteArray() : flight::writeSoundingCsv(rows);
-}
-
-// The flight page, with the station's view when --station gives one.
-QByteArray page(const flight::Flight& f, const flight::FlightEvents& e, const WriteOptions& options)
-{
-    return flight::htmlReport(f, e, options.ends, options.station);
 }
 
 }  // namespace
@@ -50,12 +43,12 @@ const std::vector<OutputFormat>& outputFormats()
         {QLatin1String("kml"), QLatin1String(".kml"), QLatin1String("KML"), FlightNeed::altitudes, &plainly<flight::writeKml>,
          usesHeights | usesLanding, false,
          "KML for Google Earth, in 3D; written as FILE.kml"},
-        {QLatin1String("html"), QLatin1String(".html"), QLatin1String("HTML"), FlightNeed::anyFix, &page,
+        {QLatin1String("html"), QLatin1String(".html"), QLatin1String("HTML"), FlightNeed::anyFix, &plainly<flight::htmlReport>,
          usesHeights | usesLanding | usesStation, true,
-         "a self-contained page of the flight with its\nprofiles, ground track and Skew-T diagram;\nwritten as FILE.html"},
+         "a self-contained page of the flight with its\nprofiles, ground track and Skew-T diagram;\nwritten as FILE.html", true},
         {QLatin1String("sounding"), QLatin1String(".sounding.csv"), QLatin1String("CSV"), FlightNeed::levels, &sounding,
          usesHeights | usesLevels, false,
-         "the ascent as a CSV table of pressure, height,\ntemperature, dew point, humidity and wind;\nwritten as FILE.sounding.csv"},
+         "the ascent as a CSV table of pressure, height,\ntemperature, dew point, humidity and wind;\nwritten as FILE.sounding.csv", true},
     };
     return formats;
 }

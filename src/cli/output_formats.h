@@ -7,16 +7,11 @@
 #include <QLatin1String>
 #include <QString>
 
-#include "flight/station_view.h"
-
-#include <optional>
-
 #include <vector>
 
 namespace tarnwick::flight {
 struct Flight;
-struct FlightEvents;
-struct FlightEnds;
+struct FlightAnalysis;
 }  // namespace tarnwick::flight
 
 namespace tarnwick::cli {
@@ -42,13 +37,13 @@ enum Uses : unsigned {
 // What the options say of a document beyond its format.
 struct WriteOptions {
     double levelsM = 0;  // --levels: the sounding every levelsM metres of height; 0: every level
-    std::optional<flight::StationPlace> station;  // --station: the page adds the station's view
-    const flight::FlightEnds* ends = nullptr;  // the estimated launch and predicted landing, when worked out
 };
 
-// Writes the document of a flight; for FlightNeed::levels, an empty document
-// when the flight has no level (or, with --levels, none at a multiple of the step).
-using FlightWriter = QByteArray (*)(const flight::Flight&, const flight::FlightEvents&, const WriteOptions&);
+// Writes the document of a flight from its analysis (its estimates, and with
+// --station the station's view, in it); for FlightNeed::levels, an empty
+// document when the flight has no level (or, with --levels, none at a
+// multiple of the step).
+using FlightWriter = QByteArray (*)(const flight::Flight&, const flight::FlightAnalysis&, const WriteOptions&);
 
 struct OutputFormat {
     QLatin1String name;       // the value of --format
@@ -59,6 +54,7 @@ struct OutputFormat {
     unsigned uses;       // what it reads of the options (Uses)
     bool flightPage;     // the page of one flight that the season page links, and writes by default
     const char* help;    // what it is, for --help: lines of at most 51 characters
+    bool readsSounding = false;  // its writer reads the analysis's sounding
 };
 
 // Every format, the default first.

@@ -9,6 +9,7 @@
 #include "cli/season_page_file.h"
 #include "flight/landing/geoid.h"
 #include "flight/write/flight_table.h"
+#include "flight/write/replay_table.h"
 #include "gpx/convert.h"
 #include "io/file_name.h"
 #include "io/folder_syncs.h"
@@ -375,7 +376,7 @@ int printAll(const Options& options, const std::vector<Input>& list, Stream& out
     };
     runInOrder(int(files.size()), options.jobs, work, take);
     if (options.action == Action::LandingReplay && failed < int(files.size()))
-        out.write("\nAll cuts:\n" + flight::replaySummary(cuts, replayed).join(QLatin1Char('\n')).toUtf8() + '\n');
+        out.write("\nAll cuts:\n" + flight::replaySummary(flight::replayScore(cuts), replayed).join(QLatin1Char('\n')).toUtf8() + '\n');
     const int hints = subfolderHints(options, list, skips, err);
     failed += hints;
     if (!options.quiet)

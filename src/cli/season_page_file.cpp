@@ -1,6 +1,6 @@
 #include "cli/season_page_file.h"
 
-#include "gpx/convert.h"
+#include "io/write_bytes.h"
 #include "io/file_name.h"
 #include "state/status_messages.h"
 
@@ -53,7 +53,7 @@ QString writeSeasonPage(const Options& options, const std::vector<SeasonEntry>& 
                            e.page.isEmpty() ? QString() : relativeLink(folder, absoluteName(e.page)), e.row});
     QString reason;
     QByteArray page = flight::seasonPage(std::move(flights), options.station.has_value(), unread);
-    if (writeBytes(options.seasonPage, std::move(page), nullptr, &reason) != ExportStatus::written)
+    if (writeBytes(options.seasonPage, std::move(page), nullptr, &reason) != WriteOutcome::written)
         return reason.isEmpty() ? statusMessage(ExportStatus::failed)
                                 : statusMessage(ExportStatus::failed) + QStringLiteral(" (") + reason + QLatin1Char(')');
     return QString();

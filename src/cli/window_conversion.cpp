@@ -3,9 +3,9 @@
 #include "analysis/flight_summary.h"
 #include "cli/command_line.h"
 #include "cli/opened_input.h"
-#include "cli/streamed_conversion.h"
 #include "gpx/track_output.h"
 #include "io/input_file.h"
+#include "cli/converter_status.h"
 #include "state/status_messages.h"
 #include "io/system_error.h"
 

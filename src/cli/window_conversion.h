@@ -4,6 +4,7 @@
 // first load after the window opens.  A FILE of "-" is standard input.  When
 // memory runs out, the failure is "out of memory", whatever the step.
 
+#include "gpx/streamed_track.h"
 #include "state/load.h"
 
 #include <QString>
@@ -15,16 +16,13 @@ namespace tarnwick::cli {
 
 class OpenedInput;
 
-struct ConversionResult {
-    QString failure;  // the window's status message for the step that failed, or "out of memory"; empty: written
-    QString reason;   // why, when the step knows it ("No such file or directory")
-    int points = 0;   // track points in the document written
-};
+// The failure may also be "out of memory".
+using ConversionResult = WrittenTrack;
 
 // Loads and converts `input`, then writes the document to `outFileName` (the
 // window's Export when it is gpxOutputPath of the input), or to `device` when
 // that is given.  A log is converted while it is read
-// (cli/streamed_conversion.h), after the head `input` has read, if any.  A
+// (gpx/streamed_track.h), after the head `input` has read, if any.  A
 // document without track points is not written (points 0, no failure).
 ConversionResult convertFile(OpenedInput& input, LoadRequest request, const QString& outFileName,
                              QIODevice* device = nullptr);

@@ -45,6 +45,20 @@ enum class HeightDatum {
     SeaLevel,   // mean sea level, the EGM96 geoid (as maps and terrain models give heights)
 };
 
+// The name of a format for messages: "auto_rx log", "rdzTTGOsonde log",
+// "rdzTTGOsonde SD-card log", "JSON telemetry", "radiosondy.info export".
+inline const char* sourceName(Source source)
+{
+    switch (source) {
+    case Source::AutoRx: return "auto_rx log";
+    case Source::Rdz: return "rdzTTGOsonde log";
+    case Source::RdzSdCard: return "rdzTTGOsonde SD-card log";
+    case Source::Json: return "JSON telemetry";
+    case Source::Radiosondy: return "radiosondy.info export";
+    }
+    return "";
+}
+
 // Whether a source names the stations that heard each fix (Flight::stations).
 inline bool namesStations(Source source) { return source == Source::Json || source == Source::Radiosondy; }
 

@@ -20,13 +20,8 @@ ConvertStatus convertLoaded(ProgramState& state);
 // True when `xml` holds a whole document, as a conversion that succeeded leaves it.
 bool isCompleteDocument(const QStringList& xml);
 
-// The output path for an input name, taken as it stands (trailing blanks
-// too): the last extension of its last path component (from the last dot on)
-// replaced by ".gpx", or ".gpx" appended when that component has no dot.
+// The output path for an input name: outputPath (io/output_path.h) with ".gpx".
 QString gpxOutputPath(const QString& logFileName);
-
-// The same with `extension` (".kml", say) in place of ".gpx".
-QString outputPath(const QString& logFileName, QLatin1String extension);
 
 // Writes state.xml to gpxOutputPath(state.logFileName) with writeDocument
 // (ExportStatus::noFileName, and nothing done, when the file name is empty).
@@ -43,13 +38,6 @@ ExportStatus exportDocument(const ProgramState& state);
 // failure to write puts its reason (the system's error text) in `reason`
 // when given.
 ExportStatus writeDocument(const QString& outFileName, const ProgramState& state, QString* reason = nullptr);
-
-// Writes the whole document `bytes` (UTF-8) to `outFileName` as above, never
-// onto the input file `input` when given; on failure the reason goes to
-// `reason` when given.  The bytes are let go once written, before the wait
-// for the disk, so that files waiting for it hold little memory.
-ExportStatus writeBytes(const QString& outFileName, QByteArray bytes, const FileIdentity* input,
-                        QString* reason = nullptr);
 
 // As above, to `device`, open for writing (standard output, say): the same
 // refusals, checked before the first byte is written, and the same bytes.

@@ -1,6 +1,7 @@
 #include "gpx/convert.h"
 
 #include "io/output_file.h"
+#include "io/output_path.h"
 #include "io/utf8_lines.h"
 #include "io/file_identity.h"
 #include "io/plain_path.h"
@@ -51,6 +52,8 @@ ExportStatus saveLines(const QString& path, const QStringList& lines, QString* r
 
 }  // namespace
 
+QString gpxOutputPath(const QString& logFileName) { return outputPath(logFileName, QLatin1String(".gpx")); }
+
 ExportStatus exportDocument(const ProgramState& state)
 {
     if (!isCompleteDocument(state.xml))  // empty, or left by a failed conversion
@@ -73,20 +76,6 @@ ExportStatus writeDocument(const QString& outFileName, const ProgramState& state
             *reason = systemErrorText(ENOMEM);
         return ExportStatus::failed;
     }
-}
-
-ExportStatus writeBytes(const QString& outFileName, QByteArray bytes, const FileIdentity* input, QString* reason)
-{
-    if (input && leadsToFile(outFileName, *input))
-        return ExportStatus::failed;  // never overwrite the input
-    OutputFile file(plainFilePath(outFileName));
-    const bool written = file.isOpen() && file.write(bytes) == bytes.size();
-    bytes = QByteArray();
-    if (written && file.commit())
-        return committed(file, reason);
-    if (reason)
-        *reason = systemErrorText(file.failure() ? file.failure() : EIO);
-    return ExportStatus::failed;
 }
 
 ExportStatus writeDocument(QIODevice& device, const ProgramState& state)

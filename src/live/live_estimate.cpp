@@ -20,7 +20,7 @@ LiveEstimate estimateNow(const Flight& flight, const Ground& ground)
     if (!e.heard.launch)
         e.ends.launch = estimateLaunch(flight, winds, ground);
     else
-        e.ends.launch.why = QStringLiteral("launch heard");
+        e.ends.launch.why = NoLaunch::launchHeard;
     e.events = withEstimatedEnds(e.heard, e.ends);
     e.verticalSpeedMps = lastVerticalSpeedMps(flight);
     return e;

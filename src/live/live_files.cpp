@@ -34,6 +34,12 @@ QByteArray documentBody(const QByteArray& kml)
     return kml.mid(start + 11, end - start - 11);
 }
 
+// What the KML track of `f` shows of its analysis: its estimate, no sounding.
+flight::FlightAnalysis trackAnalysis(const FlightNow& f)
+{
+    return flight::analysisOf(*f.flight, f.estimate->events, &f.estimate->ends, std::nullopt, false);
+}
+
 }  // namespace
 
 QByteArray liveKml(const std::vector<FlightNow>& flights, const std::optional<HunterPlace>& hunter)
@@ -41,7 +47,7 @@ QByteArray liveKml(const std::vector<FlightNow>& flights, const std::optional<Hu
     const QByteArray hunterMark = hunter ? hunterPlacemark(*hunter) : QByteArray();
     if (flights.size() == 1) {
         const FlightNow& f = flights.front();
-        QByteArray kml = flight::writeKml(*f.flight, f.estimate->events, &f.estimate->ends);
+        QByteArray kml = flight::writeKml(*f.flight, trackAnalysis(f));
         kml.insert(kml.lastIndexOf("</Document>"), hunterMark);
         return kml;
     }
@@ -49,7 +55,7 @@ QByteArray liveKml(const std::vector<FlightNow>& flights, const std::optional<Hu
                    "<Document>\n<name>Sondes heard</name>\n");
     for (const FlightNow& f : flights) {
         out.append("<Folder>\n");
-        out.append(documentBody(flight::writeKml(*f.flight, f.estimate->events, &f.estimate->ends)));
+        out.append(documentBody(flight::writeKml(*f.flight, trackAnalysis(f))));
         out.append("</Folder>\n");
     }
     out.append(hunterMark);
@@ -81,7 +87,7 @@ QByteArray livePage(const FlightNow& f, int seconds, const std::optional<HunterP
     std::optional<flight::StationPlace> station;
     if (hunter)
         station = flight::StationPlace{hunter->lat, hunter->lon, flight::isKnown(hunter->heightM) ? hunter->heightM : 0.0};
-    QByteArray page = flight::htmlReport(*f.flight, f.estimate->events, &f.estimate->ends, station);
+    QByteArray page = flight::htmlReport(*f.flight, flight::analysisOf(*f.flight, f.estimate->events, &f.estimate->ends, station));
     const int head = page.indexOf("<head>");
     if (head >= 0)
         page.insert(head + 6, "\n<meta http-equiv=\"refresh\" content=\"" + QByteArray::number(seconds) + "\"/>");

@@ -2,6 +2,7 @@
 
 #include "flight/flight_facts.h"
 #include "flight/flight_time.h"
+#include "flight/write/estimate_notes.h"
 #include "flight/write/report_json.h"
 #include "text/json_writer.h"
 
@@ -70,7 +71,7 @@ QByteArray liveTextLine(const Flight& flight, const LiveEstimate& e, const std::
         }
     } else {
         out.append("no landing predicted: ");
-        out.append(e.ends.landing.why.toUtf8());
+        out.append(noLandingText(e.ends.landing.why).toUtf8());
     }
     out.append('\n');
     return out;
@@ -104,7 +105,7 @@ QByteArray liveJsonLine(const Flight& flight, const LiveEstimate& e, const std::
             }
         } else {
             o.null("landing");
-            o.string("no_landing", e.ends.landing.why);
+            o.string("no_landing", noLandingText(e.ends.landing.why));
         }
         if (hunter) {
             JsonObject h(o.name("hunter"));

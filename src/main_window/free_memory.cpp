@@ -1,6 +1,6 @@
 #include "main_window/free_memory.h"
 
-#include "text/text_area_memory.h"
+#include "main_window/text_area_memory.h"
 
 #include <fstream>
 #include <string>

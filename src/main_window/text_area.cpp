@@ -1,8 +1,8 @@
 #include "main_window/text_area.h"
 
 #include "main_window/free_memory.h"
-#include "text/paragraphs.h"
-#include "text/text_area_memory.h"
+#include "state/paragraphs.h"
+#include "main_window/text_area_memory.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>

@@ -5,7 +5,7 @@
 #include "io/system_error.h"
 #include "state/text_log_reader.h"
 #include "text/json_reader.h"
-#include "text/paragraphs.h"
+#include "state/paragraphs.h"
 #include "text/record_text.h"
 
 #include <cerrno>

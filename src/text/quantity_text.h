@@ -26,7 +26,7 @@ enum class Quantity {
     HumidityPct,   // relative humidity in per cent, 1 decimal
     DirectionDeg,  // a bearing or a wind direction, clockwise from north: facts whole, tracks 1 decimal
     ElevationDeg,  // an elevation angle above the horizon, 2 decimals
-    RadiusM,       // a search radius, whole metres (told to people in words: where_to_look.h)
+    RadiusM,       // a search radius, whole metres (told to people in words: where_to_look_text.h)
 };
 
 // Which of a quantity's two roundings a number takes.

@@ -5,6 +5,7 @@
 // (the text report's numbers follow it).  The writers' golden files are
 // compared with these; the converter's own tests compare its files with them.
 
+#include "flight/flight_analysis.h"
 #include "flight/flight_events.h"
 #include "flight/landing/flight_ends.h"
 #include "flight/read/input_sniffer.h"
@@ -30,10 +31,9 @@ inline ConvertedOutputs convertedOutputs(const tarnwick::flight::Flight& flight)
     using namespace tarnwick::flight;
     const FlightEvents events = findEvents(flight);
     const FlightEnds ends = estimateEnds(flight, events, GroundOptions{});
-    const FlightEvents estimated = withEstimatedEnds(events, ends);
-    return {writeGpx11(flight, estimated, &ends), writeKml(flight, estimated, &ends),
-            reportJson(flight, estimated, &ends) + '\n',
-            reportLines(flight, estimated, &ends).join(QLatin1Char('\n')).toUtf8() + '\n'};
+    const FlightAnalysis analysis = analysisOf(flight, withEstimatedEnds(events, ends), &ends);
+    return {writeGpx11(flight, analysis), writeKml(flight, analysis), reportJson(flight, analysis) + '\n',
+            reportLines(flight, analysis).join(QLatin1Char('\n')).toUtf8() + '\n'};
 }
 
 // The outputs of the flight fixture `name`, its type recognised from its

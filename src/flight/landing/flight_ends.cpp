@@ -1,6 +1,5 @@
 #include "flight/landing/flight_ends.h"
 
-#include "flight/landing/where_to_look.h"
 #include "flight/landing/wind_layers.h"
 
 namespace tarnwick::flight {
@@ -17,7 +16,7 @@ FlightEnds estimateEnds(const Flight& flight, const FlightEvents& events, const 
     if (!events.launch)
         ends.launch = estimateLaunch(flight, winds, ground);
     else
-        ends.launch.why = QStringLiteral("launch heard");
+        ends.launch.why = NoLaunch::launchHeard;
     // A model that was read but gave no ground for the landing says why.
     if (ends.groundFailure.isEmpty() && ground.hasTerrain() && ends.landing.made
         && ends.landing.ground == GroundKind::SeaLevel) {
@@ -46,22 +45,6 @@ FlightEvents withEstimatedEnds(FlightEvents events, const FlightEnds& ends)
     if (!events.landing && ends.landing.made)
         events.landing = place(ends.landing.landing());
     return events;
-}
-
-EstimateNotes estimateNotes(const FlightEnds& ends)
-{
-    EstimateNotes notes;
-    if (ends.launch.made)
-        notes.launch = QStringLiteral(" (the first fix carried down at ") + factText(ends.launch.ascentRateMps, Quantity::SpeedMps)
-            + QLatin1Char(')');
-    const LandingEstimate& l = ends.landing;
-    if (l.made)
-        notes.landing = QStringLiteral("; ") + searchRadiusText(l.radiusM) + QStringLiteral("; from the last fix at ")
-            + factText(l.path.front().altitudeM, Quantity::HeightM) + QStringLiteral(", ") + factText(l.fallS(), Quantity::DurationS)
-            + QStringLiteral(" of fall; ground: ") + groundText(l, ends.groundFailure);
-    else
-        notes.noLanding = l.why;
-    return notes;
 }
 
 }  // namespace tarnwick::flight

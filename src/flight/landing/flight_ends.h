@@ -33,10 +33,4 @@ FlightEnds estimateEnds(const Flight& flight, const FlightEvents& events, const 
 // were not heard (PlaceEvent::heard false), as the writers show them.
 FlightEvents withEstimatedEnds(FlightEvents events, const FlightEnds& ends);
 
-// What the estimates add to the flight facts' rows, in the facts' own units
-// and number format: the early ascent rate used for the launch; the search
-// radius, the last fix, the time of fall and the ground of the landing; or
-// why no landing is predicted.
-EstimateNotes estimateNotes(const FlightEnds& ends);
-
 }  // namespace tarnwick::flight

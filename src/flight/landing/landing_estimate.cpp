@@ -28,39 +28,38 @@ LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events
 {
     LandingEstimate estimate;
     if (events.last < 0) {
-        estimate.why = QStringLiteral("no fix");
+        estimate.why = NoLanding::noFix;
         return estimate;
     }
     if (events.landing && events.landing->heard) {
-        estimate.why = QStringLiteral("landing heard");
+        estimate.why = NoLanding::landingHeard;
         return estimate;
     }
     if (events.burst < 0) {
-        estimate.why = QStringLiteral("no descent heard (still rising when last heard)");
+        estimate.why = NoLanding::stillRising;
         return estimate;
     }
     const Fix& last = flight.fixes[std::size_t(events.last)];
     if (!isKnown(last.altitudeM)) {
-        estimate.why = QStringLiteral("the last fix has no altitude");
+        estimate.why = NoLanding::lastFixNoAltitude;
         return estimate;
     }
     estimate.from = events.last;
     const AirDensity air = AirDensity::ofFlight(flight.fixes);
     estimate.fit = fitFallSpeed(flight.fixes, events.burst, events.last, air);
     if (!isKnown(estimate.fit.seaLevelMps)) {
-        estimate.why = QStringLiteral("too few descent fixes to measure the fall");
+        estimate.why = NoLanding::tooFewDescentFixes;
         return estimate;
     }
     if (estimate.fit.seaLevelMps < slowestFallMps) {
-        estimate.why = QStringLiteral("not falling when last heard");
+        estimate.why = NoLanding::notFalling;
         return estimate;
     }
     const PathPoint start{last.timeMs, last.lat, last.lon, last.altitudeM};
     const FallPath path = fallToGround(start, estimate.fit, 0.0,
                                        WindProfile(winds, WindChoice::Blended, last.altitudeM), ground, air);
     if (path.points.size() < 2) {
-        estimate.why = path.points.empty() ? QStringLiteral("the fall does not reach the ground")
-                                           : QStringLiteral("the last fix lies at or below the ground");
+        estimate.why = path.points.empty() ? NoLanding::fallMissesGround : NoLanding::lastFixAtGround;
         return estimate;
     }
     estimate.made = true;
@@ -87,23 +86,6 @@ LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events
     if (estimate.ground == GroundKind::SeaLevel)
         estimate.tiles = srtmTileNames(estimate.landing().lat, estimate.landing().lon, radiusM);
     return estimate;
-}
-
-QString groundText(const LandingEstimate& estimate, const QString& groundFailure)
-{
-    switch (estimate.ground) {
-    case GroundKind::Given: return QStringLiteral("given");
-    case GroundKind::Dem: return QStringLiteral("terrain model");
-    case GroundKind::Heard: return QStringLiteral("heard");
-    case GroundKind::SeaLevel: break;
-    }
-    QString text = QStringLiteral("sea level");
-    if (!groundFailure.isEmpty())
-        text += QStringLiteral(" (the terrain model cannot be used: ") + groundFailure + QLatin1Char(')');
-    else if (!estimate.tiles.isEmpty())
-        text += QStringLiteral(" (SRTM tile%1 %2 would cover it)")
-                    .arg(estimate.tiles.size() > 1 ? QStringLiteral("s") : QString(), estimate.tiles.join(QStringLiteral(", ")));
-    return text;
 }
 
 }  // namespace tarnwick::flight

@@ -36,9 +36,22 @@ namespace tarnwick::flight {
 constexpr double radiusPerDrift = 0.30;
 constexpr double radiusPerFallM = 0.20;  // metres of radius per metre of height to fall
 
+// Why no landing was predicted (in words: flight/write/estimate_notes.h).
+enum class NoLanding {
+    none,                // predicted
+    noFix,
+    landingHeard,
+    stillRising,         // no descent heard
+    lastFixNoAltitude,
+    tooFewDescentFixes,  // too few to measure the fall
+    notFalling,          // when last heard
+    fallMissesGround,    // the fall does not reach the ground
+    lastFixAtGround,     // the last fix lies at or below the ground
+};
+
 struct LandingEstimate {
     bool made = false;
-    QString why;                 // when not made: why, for people ("no descent heard ...")
+    NoLanding why = NoLanding::none;  // when not made: why
     std::vector<PathPoint> path; // the last fix, the fall every pathEveryS, the landing (last)
     double radiusM = unknown;
     GroundKind ground = GroundKind::SeaLevel;
@@ -57,10 +70,5 @@ struct FlightWinds;
 LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events, const FlightWinds& winds,
                                 const Ground& ground);
 LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events, const Ground& ground);
-
-// The ground of `estimate` in words: "given", "terrain model", "sea level
-// (SRTM tile N52E008.hgt would cover it)", or sea level because the terrain
-// model failed (`groundFailure`, its reason).
-QString groundText(const LandingEstimate& estimate, const QString& groundFailure);
 
 }  // namespace tarnwick::flight

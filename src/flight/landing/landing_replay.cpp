@@ -6,7 +6,6 @@
 #include "flight/landing/local_offset.h"
 #include "flight/landing/wind_layers.h"
 #include "flight/quantile.h"
-#include "text/locale_number.h"
 
 #include <QtGlobal>
 
@@ -60,22 +59,6 @@ Flight flightUpTo(const Flight& flight, int cut)
     return shorter;
 }
 
-QString km(double metres)
-{
-    return isKnown(metres) ? localeNumberText(metres / 1000.0, 2) + QStringLiteral(" km") : QStringLiteral("-");
-}
-
-QString count(std::size_t n) { return localeNumberText(static_cast<long long>(n)); }
-
-QString share(double value, int decimals = 2)
-{
-    return isKnown(value) ? localeNumberText(value, decimals) : QStringLiteral("-");
-}
-
-QString percent(double part)
-{
-    return isKnown(part) ? localeNumberText(100.0 * part, 1) + QStringLiteral(" %") : QStringLiteral("-");
-}
 
 
 // The wind study (TARNWICK_WIND_STUDY set; bench/wind_study.py reads it):
@@ -258,39 +241,17 @@ std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& e
     return cuts;
 }
 
-QStringList replayTable(const std::vector<ReplayCut>& cuts)
-{
-    QStringList lines;
-    lines << QStringLiteral("cut above end  drift     estimate  error/drift  dead reckoning  time error  radius    held");
-    for (const ReplayCut& c : cuts) {
-        const bool made = isKnown(c.estimateErrorM);
-        lines << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                     .arg(localeNumberText(c.heightKm, 0) + QStringLiteral(" km"), -13)
-                     .arg(km(c.driftM), -9)
-                     .arg(km(c.estimateErrorM), -9)
-                     .arg(share(made && c.driftM > 0 ? c.estimateErrorM / c.driftM : unknown), -12)
-                     .arg(km(c.deadReckoningErrorM), -15)
-                     .arg(isKnown(c.timeErrorS) ? localeNumberText(c.timeErrorS / 60.0, 1) + QStringLiteral(" min")
-                                                : QStringLiteral("-"),
-                          -11)
-                     .arg(km(c.radiusM), -9)
-                     .arg(made ? (c.held() ? QStringLiteral("yes") : QStringLiteral("no")) : QStringLiteral("-"));
-    }
-    if (cuts.empty())
-        lines << QStringLiteral("no cut: no descent heard");
-    return lines;
-}
-
-QStringList replaySummary(const std::vector<ReplayCut>& cuts, int flights)
+ReplayScore replayScore(const std::vector<ReplayCut>& cuts)
 {
     std::vector<double> estimateShare, reckoningShare, shortErrorsM, radiusShare, errorsM, reckoningErrorsM;
-    std::size_t unestimated = 0, withinRadius = 0;
+    ReplayScore score;
+    score.cuts = cuts.size();
     for (const ReplayCut& c : cuts) {
         if (!isKnown(c.estimateErrorM)) {
-            ++unestimated;
+            ++score.unestimated;
             continue;
         }
-        withinRadius += c.held();
+        score.withinRadius += c.held();
         if (c.driftM > 0)
             radiusShare.push_back(c.radiusM / c.driftM);
         if (isKnown(c.deadReckoningErrorM)) {
@@ -305,29 +266,18 @@ QStringList replaySummary(const std::vector<ReplayCut>& cuts, int flights)
             shortErrorsM.push_back(c.estimateErrorM);
         }
     }
-    const std::size_t estimated = cuts.size() - unestimated;
-    const double toReckoning = median(errorsM) / median(reckoningErrorsM);
-    QStringList lines;
-    lines << QStringLiteral("%1 cuts of %2 flights: error/drift median %3, 90th percentile %4 (%5 cuts drifting 1 km or more); "
-                            "90th percentile miss %6 (%7 cuts drifting less); median error %8 of dead reckoning's; "
-                            "radius held the end in %9")
-                 .arg(count(cuts.size()), localeNumberText(static_cast<long long>(flights)),
-                      share(median(estimateShare)), share(quantile(estimateShare, 0.9)), count(estimateShare.size()),
-                      km(quantile(shortErrorsM, 0.9)), count(shortErrorsM.size()), share(toReckoning),
-                      estimated ? percent(double(withinRadius) / double(estimated)) : QStringLiteral("-"));
-    lines << QStringLiteral("%1 cuts drifted 1 km or more: median error of the estimate %2 of the drift, "
-                            "of dead reckoning %3")
-                 .arg(count(estimateShare.size()), percent(median(estimateShare)), percent(median(reckoningShare)));
-    lines << QStringLiteral("%1 cuts drifted less than 1 km: median error of the estimate %2")
-                 .arg(count(shortErrorsM.size()),
-                      isKnown(median(shortErrorsM)) ? localeNumberText(median(shortErrorsM), 0) + QStringLiteral(" m")
-                                                    : QStringLiteral("-"));
-    if (estimated > 0)
-        lines << QStringLiteral("the end lay within the search radius in %1 of %2 cuts; median radius %3 of the drift")
-                     .arg(count(withinRadius), count(estimated), percent(median(radiusShare)));
-    if (unestimated > 0)
-        lines << QStringLiteral("%1 cuts without an estimate").arg(count(unestimated));
-    return lines;
+    score.estimated = cuts.size() - score.unestimated;
+    score.longCuts = estimateShare.size();
+    score.shortCuts = shortErrorsM.size();
+    score.longShareMedian = median(estimateShare);
+    score.longShareP90 = quantile(estimateShare, 0.9);
+    score.shortMissP90M = quantile(shortErrorsM, 0.9);
+    score.toReckoning = median(errorsM) / median(reckoningErrorsM);
+    score.heldShare = score.estimated ? double(score.withinRadius) / double(score.estimated) : unknown;
+    score.reckoningShareMedian = median(reckoningShare);
+    score.shortErrorMedianM = median(shortErrorsM);
+    score.radiusShareMedian = median(radiusShare);
+    return score;
 }
 
 }  // namespace tarnwick::flight

@@ -12,7 +12,7 @@
 
 #include "flight/flight_events.h"
 
-#include <QStringList>
+#include <cstddef>
 
 #include <vector>
 
@@ -33,17 +33,26 @@ struct ReplayCut {
 // The cuts of `flight` that its descent reaches (none without a burst).
 std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& events);
 
-// The table of one flight's cuts: distances in km, the error as a part of
-// the drift, the time error in minutes, in the user's number format.
-QStringList replayTable(const std::vector<ReplayCut>& cuts);
+// How the estimate did over the cuts of many flights: the figures it is
+// judged by (replaySummary in flight/write/replay_table.h words them).
+// Shares are parts of the drift; unknown where no cut gives one.
+struct ReplayScore {
+    std::size_t cuts = 0;
+    std::size_t estimated = 0;     // cuts with an estimate
+    std::size_t unestimated = 0;
+    std::size_t withinRadius = 0;  // estimated cuts whose radius held the end
+    std::size_t longCuts = 0;      // estimated cuts that drifted 1 km or more
+    std::size_t shortCuts = 0;     // estimated cuts that drifted less
+    double longShareMedian = unknown;       // error / drift over the long cuts: median
+    double longShareP90 = unknown;          // and 90th percentile
+    double shortMissP90M = unknown;         // the short cuts' error, 90th percentile
+    double toReckoning = unknown;           // median error over dead reckoning's median error, on the same cuts
+    double heldShare = unknown;             // withinRadius / estimated
+    double reckoningShareMedian = unknown;  // dead reckoning's error / drift over the long cuts, median
+    double shortErrorMedianM = unknown;     // the short cuts' error, median
+    double radiusShareMedian = unknown;     // radius / drift, median
+};
 
-// Over the cuts of `flights` flights: one line of the figures the estimate is
-// judged by (the median and 90th percentile of error / drift over the cuts
-// that drifted 1 km or more, the 90th percentile of the error of those that
-// drifted less, the median error over dead reckoning's median error on the
-// same cuts, how often the radius held the end), then the medians of the
-// estimate's and dead reckoning's errors as parts of the drift, of the short
-// cuts' errors in metres, and of the radius as a part of the drift.
-QStringList replaySummary(const std::vector<ReplayCut>& cuts, int flights);
+ReplayScore replayScore(const std::vector<ReplayCut>& cuts);
 
 }  // namespace tarnwick::flight

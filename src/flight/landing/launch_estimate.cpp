@@ -37,12 +37,12 @@ LaunchEstimate estimateLaunch(const Flight& flight, const FlightWinds& winds, co
 {
     LaunchEstimate estimate;
     if (flight.fixes.empty() || !isKnown(flight.fixes.front().altitudeM)) {
-        estimate.why = QStringLiteral("the first fix has no altitude");
+        estimate.why = NoLaunch::firstFixNoAltitude;
         return estimate;
     }
     estimate.ascentRateMps = earlyAscentRateMps(flight.fixes);
     if (!(estimate.ascentRateMps >= risingMps)) {
-        estimate.why = QStringLiteral("not rising when first heard");
+        estimate.why = NoLaunch::notRising;
         return estimate;
     }
     const Fix& first = flight.fixes.front();

@@ -20,9 +20,17 @@ namespace tarnwick::flight {
 constexpr std::int64_t earlyAscentMs = 300'000;
 constexpr double risingMps = 0.5;
 
+// Why no launch was estimated (in words: flight/write/estimate_notes.h).
+enum class NoLaunch {
+    none,                // estimated
+    launchHeard,
+    firstFixNoAltitude,
+    notRising,           // when first heard
+};
+
 struct LaunchEstimate {
     bool made = false;
-    QString why;             // when not made
+    NoLaunch why = NoLaunch::none;  // when not made
     PathPoint launch;
     GroundKind ground = GroundKind::SeaLevel;
     double ascentRateMps = unknown;  // the early ascent rate used

@@ -1,9 +1,10 @@
 #include "flight/page/html_facts.h"
 
 #include "flight/flight_facts.h"
-#include "flight/landing/where_to_look.h"
+#include "flight/write/estimate_notes.h"
+#include "flight/write/where_to_look_text.h"
 #include "flight/page/html_text.h"
-#include "flight/sounding/sounding_facts.h"
+#include "flight/write/sounding_facts.h"
 #include "flight/page/predicted_marks.h"
 
 #include <QStringList>
@@ -20,8 +21,10 @@ void row(QString& out, const QString& label, const QString& value)
 
 }  // namespace
 
-QString factsTable(const Flight& flight, const FlightEvents& events, const Sounding& sounding, const FlightEnds* ends)
+QString factsTable(const Flight& flight, const FlightAnalysis& analysis)
 {
+    const FlightEvents& events = analysis.events;
+    const FlightEnds* ends = analysis.estimates();
     QString out = QStringLiteral("<table class=\"facts\">\n");
     const EstimateNotes notes = ends ? estimateNotes(*ends) : EstimateNotes();
     for (const FactRow& fact : flightFacts(flight, events, ends ? &notes : nullptr)) {
@@ -40,15 +43,15 @@ QString factsTable(const Flight& flight, const FlightEvents& events, const Sound
         fixes += QStringLiteral(" (%1 overflowing or impossible values left out)")
                      .arg(factText(flight.valuesLeftOut, Quantity::Count));
     row(out, QStringLiteral("Fixes"), htmlEscaped(fixes));
-    for (const FactRow& fact : soundingFacts(sounding))
+    for (const FactRow& fact : soundingFacts(analysis.sounding))
         row(out, fact.label, htmlEscaped(fact.text));
     out += QLatin1String("</table>\n");
     return out;
 }
 
-QString whereToLookBox(const Flight& flight, const FlightEvents& events, const FlightEnds* ends)
+QString whereToLookBox(const FlightAnalysis& analysis)
 {
-    const std::optional<WhereToLook> where = whereToLook(flight, events, ends);
+    const std::optional<WhereToLook>& where = analysis.where;
     if (!where)
         return QString();
     const WhereToLook& w = *where;

@@ -7,7 +7,6 @@
 #include "flight/page/html_text.h"
 #include "flight/sounding/sounding.h"
 #include "flight/page/predicted_marks.h"
-#include "flight/read/input_sniffer.h"
 #include "flight/write/station_report.h"
 #include "flight/write/flight_naming.h"
 
@@ -119,9 +118,11 @@ QString pageHead(const QString& title, const char* extraStyle)
     return out;
 }
 
-QByteArray htmlReport(const Flight& flight, const FlightEvents& events, const FlightEnds* ends,
-                      const std::optional<StationPlace>& station)
+QByteArray htmlReport(const Flight& flight, const FlightAnalysis& analysis)
 {
+    const FlightEvents& events = analysis.events;
+    const FlightEnds* ends = analysis.estimates();
+    const std::optional<StationPlace>& station = analysis.stationPlace;
     const QString name = htmlEscaped(flightName(flight));
     const QString date = events.first >= 0
         ? utcDate(flight.fixes[static_cast<std::size_t>(events.first)].timeMs)
@@ -132,16 +133,16 @@ QByteArray htmlReport(const Flight& flight, const FlightEvents& events, const Fl
     out += QStringLiteral("<p class=\"sub\">%1 · %2</p>\n")
                .arg(date.isEmpty() ? QStringLiteral("No fix in this file") : QStringLiteral("First fix ") + date + QStringLiteral(" (UTC)"),
                     QLatin1String(sourceName(flight.source)));
-    const Sounding sounding = buildSounding(flight, events);
-    out += whereToLookBox(flight, events, ends);
-    out += factsTable(flight, events, sounding, ends);
+    const Sounding& sounding = analysis.sounding;
+    out += whereToLookBox(analysis);
+    out += factsTable(flight, analysis);
     section(out, "Altitude over time", altitudeChart(flight, events, ends));
     section(out, "Vertical profile", profileChart(flight, events));
     section(out, "Ground track", trackChart(flight, events, ends));
     section(out, "Skew-T log-p diagram", skewTSection(flight, sounding));
     if (station) {
         QString facts;
-        for (const QString& line : stationLines(flight, events, station))
+        for (const QString& line : stationLines(flight, analysis))
             facts += QStringLiteral("<p>%1</p>\n").arg(htmlEscaped(line));
         section(out, "Range from the station", facts + rangeChart(flight, events, *station));
     }

@@ -7,9 +7,7 @@
 // can read it.
 
 #include "flight/flight.h"
-#include "flight/flight_events.h"
-#include "flight/station_view.h"
-#include "flight/landing/flight_ends.h"
+#include "flight/flight_analysis.h"
 
 #include <QByteArray>
 
@@ -17,13 +15,12 @@
 
 namespace tarnwick::flight {
 
-// The page of `flight` with its `events`, in UTF-8, and with `ends` the
-// estimated launch and the predicted landing.  Numbers for the reader follow
-// the C library's numeric locale; SVG coordinates do not.  With `station`, a
+// The page of `flight` from its analysis, in UTF-8, and with its estimates
+// the estimated launch and the predicted landing.  Numbers for the reader follow
+// the C library's numeric locale; SVG coordinates do not.  With a station, a
 // section of the station's view: its range and elevation and a chart of
 // height against range from it.
-QByteArray htmlReport(const Flight& flight, const FlightEvents& events, const FlightEnds* ends = nullptr,
-                      const std::optional<StationPlace>& station = std::nullopt);
+QByteArray htmlReport(const Flight& flight, const FlightAnalysis& analysis);
 
 // The start of a page up to its <style> element's end: doctype, character
 // set, viewport, `title` (escaped) and the pages' style sheet, with

@@ -1,6 +1,6 @@
 #include "flight/page/predicted_marks.h"
 
-#include "flight/landing/where_to_look.h"
+#include "flight/write/where_to_look_text.h"
 
 
 namespace tarnwick::flight {

@@ -55,16 +55,4 @@ std::optional<Source> sniffSource(const QByteArray& input)
     return std::nullopt;
 }
 
-const char* sourceName(Source source)
-{
-    switch (source) {
-    case Source::AutoRx: return "auto_rx log";
-    case Source::Rdz: return "rdzTTGOsonde log";
-    case Source::RdzSdCard: return "rdzTTGOsonde SD-card log";
-    case Source::Json: return "JSON telemetry";
-    case Source::Radiosondy: return "radiosondy.info export";
-    }
-    return "";
-}
-
 }  // namespace tarnwick::flight

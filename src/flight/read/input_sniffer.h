@@ -22,8 +22,4 @@ namespace tarnwick::flight {
 //    whole number in field 12 (Unix seconds) the SD-card log.
 std::optional<Source> sniffSource(const QByteArray& bytes);
 
-// The name of a format for messages: "auto_rx log", "rdzTTGOsonde log",
-// "rdzTTGOsonde SD-card log", "JSON telemetry", "radiosondy.info export".
-const char* sourceName(Source source);
-
 }  // namespace tarnwick::flight

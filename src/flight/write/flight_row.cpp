@@ -1,6 +1,5 @@
 #include "flight/write/flight_row.h"
 
-#include "flight/read/input_sniffer.h"
 #include "flight/sea_level_rate.h"
 
 namespace tarnwick::flight {
@@ -33,9 +32,10 @@ double highestAltitude(const Flight& flight, const FlightEvents& events)
 
 }  // namespace
 
-FlightRow flightRow(const Flight& flight, const FlightEvents& events, const FlightEnds* ends,
-                    const std::optional<StationPlace>& station)
+FlightRow flightRow(const Flight& flight, const FlightAnalysis& analysis)
 {
+    const FlightEvents& events = analysis.events;
+    const FlightEnds* ends = analysis.estimates();
     FlightRow row;
     row.serial = flight.serial;
     row.type = flight.type;
@@ -67,8 +67,7 @@ FlightRow flightRow(const Flight& flight, const FlightEvents& events, const Flig
     row.stationCount = events.stationCount;
     if (events.firstStation >= 0)
         row.firstStation = flight.stations[static_cast<std::size_t>(events.firstStation)].callsign;
-    if (station)
-        row.station = stationView(flight, events, *station);
+    row.station = analysis.station;
     return row;
 }
 

@@ -3,9 +3,7 @@
 // flights by, taken from the flight and its events.  The table (CSV), the
 // season page and their tests read it.
 
-#include "flight/flight_events.h"
-#include "flight/station_view.h"
-#include "flight/landing/flight_ends.h"
+#include "flight/flight_analysis.h"
 
 #include <QString>
 
@@ -48,11 +46,9 @@ struct FlightRow {
     std::optional<StationView> station;  // the view of --station, when given
 };
 
-// The row of `flight` with its `events` (with the estimated ends put in by
-// withEstimatedEnds, the launch and landing not heard are those estimates);
-// with `ends`, the predicted landing's search radius; with `station`, its
-// view from there.
-FlightRow flightRow(const Flight& flight, const FlightEvents& events, const FlightEnds* ends = nullptr,
-                    const std::optional<StationPlace>& station = std::nullopt);
+// The row of `flight` from its analysis: the events (the launch and landing
+// not heard are the estimates), with the estimates the predicted landing's
+// search radius, with a station its view from there.
+FlightRow flightRow(const Flight& flight, const FlightAnalysis& analysis);
 
 }  // namespace tarnwick::flight

@@ -1,7 +1,7 @@
 #include "flight/write/gpx11_writer.h"
 
 #include "flight/flight_time.h"
-#include "flight/landing/where_to_look.h"
+#include "flight/write/where_to_look_text.h"
 #include "flight/write/flight_naming.h"
 #include "flight/write/landing_gpx.h"
 #include "text/number_text.h"
@@ -80,8 +80,10 @@ void appendWaypoint(QByteArray& out, const Fix& fix, const char* name, const cha
 
 }  // namespace
 
-QByteArray writeGpx11(const Flight& flight, const FlightEvents& events, const FlightEnds* ends)
+QByteArray writeGpx11(const Flight& flight, const FlightAnalysis& analysis)
 {
+    const FlightEvents& events = analysis.events;
+    const FlightEnds* ends = analysis.estimates();
     QByteArray out;
     out.reserve(static_cast<int>(160 * flight.fixes.size() + 2048));
     out.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -102,7 +104,7 @@ QByteArray writeGpx11(const Flight& flight, const FlightEvents& events, const Fl
         appendBounds(out, flight.fixes);
     }
     out.append("</metadata>\n");
-    const std::optional<WhereToLook> where = whereToLook(flight, events, ends);
+    const std::optional<WhereToLook>& where = analysis.where;
     forEachWaypoint(flight, events, [&](const Fix& fix, const EventName& name) {
         appendWaypoint(out, fix, name.label, name.gpxSymbol, where && isLanding(name) ? &*where : nullptr);
     });

@@ -1,8 +1,7 @@
 #pragma once
 // The flight as GPX 1.1, with elevation, for GPXSee, QGIS, GDAL and gpsbabel.
 
-#include "flight/flight_events.h"
-#include "flight/landing/flight_ends.h"
+#include "flight/flight_analysis.h"
 
 #include <QByteArray>
 
@@ -15,7 +14,7 @@ namespace tarnwick::flight {
 // with <ele> and <time>, for every fix with an altitude, and its temperature,
 // where known, as gpxtpx:atemp of Garmin's TrackPointExtension v2.  Numbers
 // are the shortest that read back exactly, whatever the locale.
-// With `ends`, also the estimated launch and the predicted landing.
-QByteArray writeGpx11(const Flight& flight, const FlightEvents& events, const FlightEnds* ends = nullptr);
+// With the analysis's estimates, also the estimated launch and the predicted landing.
+QByteArray writeGpx11(const Flight& flight, const FlightAnalysis& analysis);
 
 }  // namespace tarnwick::flight

@@ -1,7 +1,7 @@
 #include "flight/write/kml_writer.h"
 
 #include "flight/flight_time.h"
-#include "flight/landing/where_to_look.h"
+#include "flight/write/where_to_look_text.h"
 #include "flight/write/flight_naming.h"
 #include "flight/write/landing_kml.h"
 #include "text/number_text.h"
@@ -74,8 +74,10 @@ void appendIconStyle(QByteArray& out, const char* id, const char* icon)
 
 }  // namespace
 
-QByteArray writeKml(const Flight& flight, const FlightEvents& events, const FlightEnds* ends)
+QByteArray writeKml(const Flight& flight, const FlightAnalysis& analysis)
 {
+    const FlightEvents& events = analysis.events;
+    const FlightEnds* ends = analysis.estimates();
     QByteArray out;
     out.reserve(static_cast<int>(48 * flight.fixes.size() + 4096));
     const QString name = flightName(flight);
@@ -93,7 +95,7 @@ QByteArray writeKml(const Flight& flight, const FlightEvents& events, const Flig
         appendEstimateStyles(out, *ends);
     // The landing's placemark says where to look, as the page's box does;
     // Google Earth shows a description as HTML, with its links.
-    const std::optional<WhereToLook> where = whereToLook(flight, events, ends);
+    const std::optional<WhereToLook>& where = analysis.where;
     forEachWaypoint(flight, events, [&](const Fix& fix, const EventName& name) {
         appendPlacemark(out, fix, name.label, name.style,
                         where && isLanding(name) ? whereToLookHtml(*where) : QString());

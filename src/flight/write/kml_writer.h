@@ -1,8 +1,7 @@
 #pragma once
 // The flight as KML 2.2, in 3D for Google Earth.
 
-#include "flight/flight_events.h"
-#include "flight/landing/flight_ends.h"
+#include "flight/flight_analysis.h"
 
 #include <QByteArray>
 
@@ -13,7 +12,7 @@ namespace tarnwick::flight {
 // placemarks "Launch", "Burst" (when there is one) and "Last fix" with their
 // time (TimeStamp) and a description giving time and altitude.  Numbers are
 // the shortest that read back exactly, whatever the locale.
-// With `ends`, also the estimated launch and the predicted landing.
-QByteArray writeKml(const Flight& flight, const FlightEvents& events, const FlightEnds* ends = nullptr);
+// With the analysis's estimates, also the estimated launch and the predicted landing.
+QByteArray writeKml(const Flight& flight, const FlightAnalysis& analysis);
 
 }  // namespace tarnwick::flight

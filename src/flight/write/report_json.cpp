@@ -3,7 +3,6 @@
 #include "flight/flight_facts.h"
 #include "flight/landing/sea_level_heights.h"
 #include "flight/flight_time.h"
-#include "flight/read/input_sniffer.h"
 #include "flight/sounding/sounding.h"
 #include "flight/write/flight_naming.h"
 #include "flight/write/station_report.h"
@@ -125,9 +124,10 @@ void appendSounding(JsonObject& o, const Sounding& s)
 
 }  // namespace
 
-QByteArray reportJson(const Flight& flight, const FlightEvents& e, const FlightEnds* ends,
-                      const std::optional<StationPlace>& station)
+QByteArray reportJson(const Flight& flight, const FlightAnalysis& analysis)
 {
+    const FlightEvents& e = analysis.events;
+    const FlightEnds* ends = analysis.estimates();
     QByteArray out;
     {
         JsonObject o(out);
@@ -171,8 +171,8 @@ QByteArray reportJson(const Flight& flight, const FlightEvents& e, const FlightE
             else
                 appendTime(s.name("farthest_time"), flight.fixes[static_cast<std::size_t>(e.farthestFix)].timeMs);
         }
-        appendSounding(o, buildSounding(flight, e));
-        stationJsonMembers(o, flight, e, station);
+        appendSounding(o, analysis.sounding);
+        stationJsonMembers(o, flight, analysis);
     }
     return out;
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The flight report for scripts: the same facts as one JSON object.
 
-#include "flight/flight_events.h"
-#include "flight/station_view.h"
-#include "flight/landing/flight_ends.h"
+#include "flight/flight_analysis.h"
 #include "text/json_writer.h"
 
 #include <QByteArray>
@@ -23,13 +21,12 @@ namespace tarnwick::flight {
 // crossing), "lcl" ({"height_m", "pressure_hpa"}), "cape_j_kg", "cin_j_kg",
 // "precipitable_water_mm", "pressure_derived" (true, false) and
 // "sounding_left_out" (fixes of the ascent with a value left out); with
-// `station`, that station's view (flight/write/station_report.h).  Times ISO
+// the analysis's station, that station's view (flight/write/station_report.h).  Times ISO
 // 8601 UTC, numbers locale-free and rounded as in every report
 // (flight/flight_facts.h); an unknown number, level or answer is null.
-// With `ends` and a predicted landing in `events`, the landing also has
+// With the analysis's estimates and a predicted landing in its events, the landing also has
 // radius_m (the search radius), ground ("given", "dem" or "sea level") and
 // from (time and alt of the last fix, where the fall starts).
-QByteArray reportJson(const Flight& flight, const FlightEvents& events, const FlightEnds* ends = nullptr,
-                      const std::optional<StationPlace>& station = std::nullopt);
+QByteArray reportJson(const Flight& flight, const FlightAnalysis& analysis);
 
 }  // namespace tarnwick::flight

@@ -2,9 +2,7 @@
 // The flight report for people: the flight's facts (flight/flight_facts.h)
 // and its sounding's, one a line.
 
-#include "flight/flight_events.h"
-#include "flight/station_view.h"
-#include "flight/landing/flight_ends.h"
+#include "flight/flight_analysis.h"
 
 #include <QStringList>
 
@@ -14,13 +12,12 @@ namespace tarnwick::flight {
 
 // The lines of the report: the flight's name, input type and counts, then
 // where to look (the landing heard or predicted: flight/landing/
-// where_to_look.h) when there is one, then one line a fact (the flight's, then its sounding's:
-// flight/sounding/sounding_facts.h), "Label:" padded to one column.  Numbers in the C
+// where_to_look_text.h) when there is one, then one line a fact (the flight's, then its sounding's:
+// flight/write/sounding_facts.h), "Label:" padded to one column.  Numbers in the C
 // library's current numeric locale, coordinates locale-free, times ISO 8601 UTC.
-// With `ends`, the estimated launch and the predicted landing in full
-// (flight/flight_facts.h).  With `station`, and for telemetry, the stations'
+// With the analysis's estimates, the estimated launch and the predicted landing in full
+// (flight/flight_facts.h).  With its station, and for telemetry, the stations'
 // view follows (flight/write/station_report.h).
-QStringList reportLines(const Flight& flight, const FlightEvents& events, const FlightEnds* ends = nullptr,
-                        const std::optional<StationPlace>& station = std::nullopt);
+QStringList reportLines(const Flight& flight, const FlightAnalysis& analysis);
 
 }  // namespace tarnwick::flight

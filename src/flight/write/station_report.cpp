@@ -35,19 +35,19 @@ QString labelled(const QString& label, const QString& text)
 
 }  // namespace
 
-void stationJsonMembers(JsonObject& o, const Flight& flight, const FlightEvents& events,
-                        const std::optional<StationPlace>& station)
+void stationJsonMembers(JsonObject& o, const Flight& flight, const FlightAnalysis& analysis)
 {
+    const std::optional<StationPlace>& station = analysis.stationPlace;
     if (station) {
         JsonObject s(o.name("station"));
         s.quantity("lat", station->lat, Quantity::Degrees);
         s.quantity("lon", station->lon, Quantity::Degrees);
-        viewMembers(s, stationView(flight, events, *station));
+        viewMembers(s, *analysis.station);
     }
     if (namesStations(flight.source)) {
         QByteArray& list = o.name("stations_heard_longest").append('[');
         bool first = true;
-        for (const HeardBy& h : longestHearing(flight, events)) {
+        for (const HeardBy& h : analysis.heardLongest) {
             const Station& s = flight.stations[static_cast<std::size_t>(h.station)];
             if (!first)
                 list.append(',');
@@ -63,13 +63,13 @@ void stationJsonMembers(JsonObject& o, const Flight& flight, const FlightEvents&
     }
 }
 
-QStringList stationLines(const Flight& flight, const FlightEvents& events, const std::optional<StationPlace>& station)
+QStringList stationLines(const Flight& flight, const FlightAnalysis& analysis)
 {
     QStringList lines;
-    if (station)
-        lines << labelled(QStringLiteral("Station"), viewText(stationView(flight, events, *station)));
+    if (analysis.station)
+        lines << labelled(QStringLiteral("Station"), viewText(*analysis.station));
     if (namesStations(flight.source))
-        for (const HeardBy& h : longestHearing(flight, events))
+        for (const HeardBy& h : analysis.heardLongest)
             lines << labelled(QStringLiteral("Heard by ") + flight.stations[static_cast<std::size_t>(h.station)].callsign,
                               factText(h.heardForS, Quantity::DurationS) + QStringLiteral("; ") + viewText(h.view));
     return lines;

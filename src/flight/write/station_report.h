@@ -3,7 +3,7 @@
 // by --station saw the sonde, and for telemetry the stations that heard it
 // longest.
 
-#include "flight/station_view.h"
+#include "flight/flight_analysis.h"
 #include "text/json_writer.h"
 
 #include <QByteArray>
@@ -15,15 +15,13 @@ namespace tarnwick::flight {
 
 // Members added to the JSON report's object `o`:
 // "station": {"lat", "lon", "first_range_m", "last_range_m", "max_range_m",
-// "last_elevation_deg", "lowest_heard_descending_m"} when `station` is
-// given, and for telemetry "stations_heard_longest": the same figures (with
+// "last_elevation_deg", "lowest_heard_descending_m"} when the analysis has
+// a station, and for telemetry "stations_heard_longest": the same figures (with
 // "callsign" and "heard_s") for the ten stations that heard the flight
 // longest.  Nothing when neither applies.
-void stationJsonMembers(JsonObject& o, const Flight& flight, const FlightEvents& events,
-                        const std::optional<StationPlace>& station);
+void stationJsonMembers(JsonObject& o, const Flight& flight, const FlightAnalysis& analysis);
 
 // The same as report lines in the user's number format.
-QStringList stationLines(const Flight& flight, const FlightEvents& events,
-                         const std::optional<StationPlace>& station);
+QStringList stationLines(const Flight& flight, const FlightAnalysis& analysis);
 
 }  // namespace tarnwick::flight

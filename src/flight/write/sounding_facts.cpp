@@ -1,4 +1,4 @@
-#include "flight/sounding/sounding_facts.h"
+#include "flight/write/sounding_facts.h"
 
 #include "flight/sounding/pressure_check.h"
 #include "text/locale_number.h"

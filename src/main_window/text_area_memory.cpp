@@ -1,4 +1,4 @@
-#include "text/text_area_memory.h"
+#include "main_window/text_area_memory.h"
 
 #include <algorithm>
 

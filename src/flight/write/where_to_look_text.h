@@ -1,40 +1,23 @@
 #pragma once
-// Where to look first: the landing, heard or predicted, in the words and
+// Where to look first (flight/landing/landing_place.h) in the words and
 // links every output puts at its top (the page's box, the text report's first
 // lines, the KML placemark's description, the GPX waypoint's <desc>).  The
 // map links are built from the coordinates; nothing is fetched.
 
 #include "flight/flight.h"
 #include "flight/flight_facts.h"
-#include "flight/landing/flight_ends.h"
+#include "flight/landing/landing_place.h"
 
 #include <QString>
 
-#include <optional>
 #include <vector>
 
 namespace tarnwick::flight {
-
-struct WhereToLook {
-    bool heard = false;           // heard lying on the ground; otherwise predicted
-    std::int64_t timeMs = 0;      // UTC
-    double lat = unknown;
-    double lon = unknown;
-    double heightM = unknown;     // in the flight's heights (above sea level once converted)
-    HeightDatum datum = HeightDatum::SeaLevel;
-    double radiusM = unknown;     // the search radius of a prediction
-    double fromLastM = unknown;   // geodesic distance from the last fix
-    double bearingDeg = unknown;  // from the last fix, clockwise from north, [0, 360)
-};
 
 // How the numbers of the texts below are written: in the user's number
 // format (reports, the page), or plain, with a point and no grouping (KML and
 // GPX files, which other machines read).
 enum class NumberStyle { Locale, Plain };
-
-// The landing of `events` (with the estimated ends, flight/landing/
-// flight_ends.h), or none when neither heard nor predicted.
-std::optional<WhereToLook> whereToLook(const Flight& flight, const FlightEvents& events, const FlightEnds* ends);
 
 // "Predicted landing" or "Heard landing" (apart from the facts' own
 // "Landing (heard)" row).

@@ -1,4 +1,4 @@
-#include "text/paragraphs.h"
+#include "state/paragraphs.h"
 
 namespace tarnwick {
 

@@ -1,8 +1,6 @@
-#include "gpx/convert.h"
+#include "io/output_path.h"
 
 namespace tarnwick {
-
-QString gpxOutputPath(const QString& logFileName) { return outputPath(logFileName, QLatin1String(".gpx")); }
 
 QString outputPath(const QString& logFileName, QLatin1String extension)
 {

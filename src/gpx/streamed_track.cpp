@@ -1,25 +1,22 @@
-#include "cli/streamed_conversion.h"
+#include "gpx/streamed_track.h"
 
 #include "gpx/convert.h"
 #include "gpx/track_document.h"
 #include "gpx/track_output.h"
 #include "gpx/track_segment.h"
 #include "state/status_messages.h"
+#include "io/read_chunks.h"
 #include "io/system_error.h"
 #include "state/text_log_reader.h"
 
 #include <cerrno>
 #include <limits>
 #include <new>
-#include <vector>
 
-#include <unistd.h>
-
-namespace tarnwick::cli {
+namespace tarnwick {
 
 namespace {
 
-constexpr qint64 chunkBytes = qint64(1) << 16;  // read at a time
 constexpr int batchLines = 3 * 1024;            // GPX lines written at a time
 // The longest line a QString holds, in bytes of a 7-bit log: a longer one
 // cannot be read, as a file too large for the window cannot.
@@ -46,7 +43,7 @@ public:
 
     // The last lines: true when the document is whole at its target, else
     // false with the failure in `result`.
-    bool finish(ConversionResult& result)
+    bool finish(WrittenTrack& result)
     {
         write();
         if (!failed_ && output_.commit()) {
@@ -138,7 +135,7 @@ public:
 
     // All lines have come: the failure in `result`, or the document whole
     // at its target and the count of its points.
-    void finish(ConversionResult& result)
+    void finish(WrittenTrack& result)
     {
         if (lines_ == 0) {
             result.failure = statusMessage(ConvertStatus::nothingLoaded);  // the input area stays empty
@@ -181,10 +178,10 @@ private:
 
 }  // namespace
 
-ConversionResult convertLog(int fd, const QByteArray& head, bool rdz, TrackOutput& output,
+WrittenTrack convertLog(int fd, const QByteArray& head, bool rdz, TrackOutput& output,
                             const std::optional<FileIdentity>& input)
 {
-    ConversionResult result;
+    WrittenTrack result;
     LogDocument document(rdz, output, input);
     const auto take = [&document](QString&& line) { document.take(std::move(line)); };
     LogLineSplitter splitter;
@@ -202,31 +199,21 @@ ConversionResult convertLog(int fd, const QByteArray& head, bool rdz, TrackOutpu
         }
         return true;
     };
-    if (!head.isEmpty() && !feed(head.constData(), head.size()))
+    if (const int error = readChunks(fd, head, feed)) {
+        result.failure = statusMessage(LoadStatus::failed);
+        result.reason = systemErrorText(error);
         return result;
-    std::vector<char> chunk(static_cast<std::size_t>(chunkBytes));
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk.data(), size_t(chunkBytes));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            result.failure = statusMessage(LoadStatus::failed);
-            result.reason = systemErrorText(errno);
-            return result;
-        }
-        if (!feed(chunk.data(), n))
-            return result;
-        if (n == 0)
-            break;
     }
+    if (!result.failure.isEmpty())
+        return result;
     splitter.finish(take);
     document.finish(result);
     return result;
 }
 
-ConversionResult convertRecords(ProgramState& state, TrackOutput& output)
+WrittenTrack convertRecords(ProgramState& state, TrackOutput& output)
 {
-    ConversionResult result;
+    WrittenTrack result;
     Batches batches(output, state.loadedFile);
     int points = 0;
     const bool converted = built([&] {
@@ -250,4 +237,4 @@ ConversionResult convertRecords(ProgramState& state, TrackOutput& output)
     return result;
 }
 
-}  // namespace tarnwick::cli
+}  // namespace tarnwick

@@ -7,27 +7,33 @@
 // before a failed conversion, which comes before a failed write.  Both throw
 // std::bad_alloc when memory runs out.
 
-#include "cli/window_conversion.h"
 #include "io/file_identity.h"
+#include "state/program_state.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 
 namespace tarnwick {
-class TrackOutput;
-}
 
-namespace tarnwick::cli {
+class TrackOutput;
+
+// How a streamed conversion ended.
+struct WrittenTrack {
+    QString failure;  // the window's status message for the step that failed; empty: written
+    QString reason;   // why, when the step knows it ("No such file or directory")
+    int points = 0;   // track points in the document written
+};
 
 // Converts the log read from the descriptor `fd` (rdzTTGOsonde when `rdz`,
 // else auto_rx), after its first bytes `head` read from it before, to
 // `output`, which must not lead to the file `input`.
-ConversionResult convertLog(int fd, const QByteArray& head, bool rdz, TrackOutput& output,
+WrittenTrack convertLog(int fd, const QByteArray& head, bool rdz, TrackOutput& output,
                             const std::optional<FileIdentity>& input);
 
 // Converts the JSON records loaded into `state` to `output`, which must not
 // lead to the file the load read (state.loadedFile).
-ConversionResult convertRecords(ProgramState& state, TrackOutput& output);
+WrittenTrack convertRecords(ProgramState& state, TrackOutput& output);
 
-}  // namespace tarnwick::cli
+}  // namespace tarnwick
