@@ -43,19 +43,14 @@ double deadReckoningErrorM(const std::vector<Fix>& fixes, int burst, int cut, co
     return geodesicDistanceM(lat, lon, end.lat, end.lon);
 }
 
-// The flight as heard up to fix `cut`: its fixes to that one, with the
-// stations that heard them (the fixes point into heardBy and receivedMs, so
-// those lists go with them whole).
+// The flight as heard up to fix `cut`: the whole flight but the fixes after
+// that one (the fixes point into heardBy and receivedMs, so those lists go
+// with them whole, and so does every other member, the heights' datum among
+// them, whatever a Flight comes to hold).
 Flight flightUpTo(const Flight& flight, int cut)
 {
-    Flight shorter;
-    shorter.source = flight.source;
-    shorter.serial = flight.serial;
-    shorter.type = flight.type;
-    shorter.stations = flight.stations;
-    shorter.heardBy = flight.heardBy;
-    shorter.receivedMs = flight.receivedMs;
-    shorter.fixes.assign(flight.fixes.begin(), flight.fixes.begin() + cut + 1);
+    Flight shorter = flight;
+    shorter.fixes.resize(static_cast<std::size_t>(cut) + 1);
     return shorter;
 }
 
