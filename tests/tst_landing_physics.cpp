@@ -357,6 +357,94 @@ private slots:
         QVERIFY2(std::fabs(predictedS / expectedS - 1) < 0.01, qPrintable(QStringLiteral("%1 s, not %2 s").arg(predictedS).arg(expectedS)));
     }
 
+    // The surface layer's power law (flight/landing/wind_layers.h),
+    // u(z) = u(z_r) (z / z_r)^(1/7), against its closed form: 128^(1/7) = 2,
+    // so 10 m under a wind measured at 1 280 m blows at half of it, and so
+    // does any height below the 10 m floor; 160 m at 2^(-3/7).
+    void surfaceLayerLaw_data()
+    {
+        QTest::addColumn<double>("aboveGroundM");
+        QTest::addColumn<double>("lowestAboveGroundM");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("at the lowest height measured") << 1280.0 << 1280.0 << 1.0;
+        QTest::newRow("above it") << 3000.0 << 1280.0 << 1.0;
+        QTest::newRow("10 m: half") << 10.0 << 1280.0 << 0.5;
+        QTest::newRow("below the floor: as at 10 m") << 1.0 << 1280.0 << 0.5;
+        QTest::newRow("on the ground") << 0.0 << 1280.0 << 0.5;
+        QTest::newRow("160 m") << 160.0 << 1280.0 << std::pow(2.0, -3.0 / 7.0);
+        QTest::newRow("measured down to the floor: kept") << 5.0 << 10.0 << 1.0;
+        QTest::newRow("nothing measured: kept") << 5.0 << std::nan("") << 1.0;
+    }
+    void surfaceLayerLaw()
+    {
+        QFETCH(double, aboveGroundM);
+        QFETCH(double, lowestAboveGroundM);
+        QFETCH(double, factor);
+        const OffsetM w = surfaceLayerWind({6.0, -8.0}, aboveGroundM, lowestAboveGroundM);
+        QVERIFY2(std::fabs(w.eastM - 6.0 * factor) < 1e-12 && std::fabs(w.northM + 8.0 * factor) < 1e-12,
+                 qPrintable(QStringLiteral("%1, %2").arg(w.eastM).arg(w.northM)));
+    }
+
+    // A fall through air with one steady wind U from h = 1 500 m to the
+    // ground.  First heard at 3 km (only the descent measured the air, down to
+    // its lowest layer's bottom z_r = h), the sonde drifts below the last fix,
+    // at a fall speed nearly the same all the way (the standard atmosphere's
+    // air thins by 14 % over 1.5 km, the speed by 8 %, which moves the share
+    // below by under 1 %), a share
+    //     (1 / h) [10 (10 / z_r)^a + (z_r^(1+a) - 10^(1+a)) / ((1 + a) z_r^a) + (h - z_r)]
+    // of U times its fall time, a = 1/7: 0.876.  Heard on the way up from the
+    // ground, the winds are the ones measured all the way down (z_r = 0).
+    void surfaceLayerFall_data()
+    {
+        QTest::addColumn<bool>("ascentFromGround");
+        QTest::addColumn<double>("lowestMeasuredM");
+        QTest::newRow("first heard at 3 km") << false << 1500.0;
+        QTest::newRow("heard from the ground") << true << 0.0;
+    }
+    void surfaceLayerFall()
+    {
+        QFETCH(bool, ascentFromGround);
+        QFETCH(double, lowestMeasuredM);
+        const double windMps = 10.0;
+        std::vector<Fix> fixes;
+        double lat = 50.0, lon = 8.0;
+        std::int64_t timeMs = 0;
+        const auto add = [&](double altitudeM) {
+            Fix f;
+            f.timeMs = timeMs;
+            f.lat = lat;
+            f.lon = lon;
+            f.altitudeM = altitudeM;
+            fixes.push_back(f);
+            timeMs += 1000;
+            moveBy(lat, lon, {windMps, 0.0});
+        };
+        if (ascentFromGround)
+            for (double h = 0.0; h < 3000.0; h += 5.0)
+                add(h);
+        const int burst = int(fixes.size());
+        for (double h = 3000.0; h >= 1500.0; h -= 8.0)
+            add(h);
+        const int last = int(fixes.size()) - 1;
+        const FlightWinds winds = measureWinds(fixes, burst, last);
+        const WindProfile profile(winds, WindChoice::Blended, fixes.back().altitudeM);
+        QVERIFY2(std::fabs(profile.lowestMeasuredM() - lowestMeasuredM) < 1e-9, qPrintable(QString::number(profile.lowestMeasuredM())));
+        const Ground ground(GroundOptions{0.0, {}});
+        const AirDensity air = AirDensity::ofFlight(fixes);  // no temperatures: the standard atmosphere
+        const PathPoint start{fixes.back().timeMs, fixes.back().lat, fixes.back().lon, fixes.back().altitudeM};
+        const FallPath path = fallToGround(start, 7.0, profile, ground, air);
+        QVERIFY(path.points.size() >= 2);
+        const PathPoint& end = path.points.back();
+        const double fallS = double(end.timeMs - start.timeMs) / 1000.0;
+        const double share = offsetM(start.lat, start.lon, end.lat, end.lon).eastM / (windMps * fallS);
+        const double a = 1.0 / 7.0, h = 1500.0, zr = lowestMeasuredM;
+        const double law = zr <= 10.0 ? 1.0
+                                      : (10.0 * std::pow(10.0 / zr, a)
+                                         + (std::pow(zr, 1 + a) - std::pow(10.0, 1 + a)) / ((1 + a) * std::pow(zr, a)) + (h - zr))
+                                            / h;
+        QVERIFY2(std::fabs(share / law - 1) < 0.01, qPrintable(QStringLiteral("%1 of U T, not %2").arg(share).arg(law)));
+    }
+
     // Heard only in its first half minute after a burst at 20 km, tumbling
     // at 60 m/s (a sea-level speed near 17 m/s): the fall is not taken that
     // fast, but at a parachute's typical speed.

@@ -28,9 +28,11 @@ FallPath fall(const PathPoint& start, SeaLevelMps seaLevelMpsAt, const WindProfi
     if (below.altitudeM >= start.altitudeM)
         return path;
     double lat = start.lat, lon = start.lon, altitudeM = start.altitudeM, seconds = 0.0, sinceKept = 0.0;
+    const double lowestMeasuredM = wind.lowestMeasuredM();
     while (seconds < fallLimitS) {
         const double sinkM = fallSpeedMps(seaLevelMpsAt(altitudeM), altitudeM, air) * fallStepS;
-        const OffsetM w = wind.at(altitudeM - sinkM / 2);  // the wind at mid-step
+        const double midM = altitudeM - sinkM / 2;  // the wind at mid-step
+        const OffsetM w = surfaceLayerWind(wind.at(midM), midM - below.altitudeM, lowestMeasuredM - below.altitudeM);
         double nextLat = lat, nextLon = lon;
         moveBy(nextLat, nextLon, {w.eastM * fallStepS, w.northM * fallStepS});
         const double nextAltitudeM = altitudeM - sinkM;

@@ -47,12 +47,15 @@ LaunchEstimate estimateLaunch(const Flight& flight, const FlightWinds& winds, co
     }
     const Fix& first = flight.fixes.front();
     const WindLayers low = mergedLegs(winds);
+    const double lowestMeasuredM = lowestLayerBottomM(low);
     double lat = first.lat, lon = first.lon, altitudeM = first.altitudeM, seconds = 0.0;
     GroundHeight below = ground.at(lat, lon);
     while (altitudeM > below.altitudeM && seconds < fallLimitS) {
         const double stepS = std::min(fallStepS, (altitudeM - below.altitudeM) / estimate.ascentRateMps);
         OffsetM wind;
-        if (!layerWindMps(low, altitudeM, wind))
+        if (layerWindMps(low, altitudeM, wind))
+            wind = surfaceLayerWind(wind, altitudeM - below.altitudeM, lowestMeasuredM - below.altitudeM);
+        else
             wind = {};
         moveBy(lat, lon, {-wind.eastM * stepS, -wind.northM * stepS});
         altitudeM -= estimate.ascentRateMps * stepS;

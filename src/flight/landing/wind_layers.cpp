@@ -166,3 +166,34 @@ OffsetM WindProfile::at(double altitudeM) const
 }
 
 }  // namespace tarnwick::flight
+
+namespace tarnwick::flight {
+
+OffsetM surfaceLayerWind(OffsetM wind, double aboveGroundM, double lowestAboveGroundM)
+{
+    if (!isKnown(lowestAboveGroundM) || !(lowestAboveGroundM > surfaceWindFloorM) || !(aboveGroundM < lowestAboveGroundM))
+        return wind;
+    const double f = std::pow(std::max(aboveGroundM, surfaceWindFloorM) / lowestAboveGroundM, surfaceWindExponent);
+    return {wind.eastM * f, wind.northM * f};
+}
+
+double lowestLayerBottomM(const WindLayers& layers)
+{
+    for (std::size_t k = 0; k < layers.layers.size(); ++k)
+        if (layers.layers[k].weight > 0)
+            return layers.baseM + double(k) * layerThicknessM;
+    return unknown;
+}
+
+double WindProfile::lowestMeasuredM() const
+{
+    double lowest = unknown;
+    for (const WindLayers* legs : {main_, descent_}) {
+        const double bottom = legs ? lowestLayerBottomM(*legs) : unknown;
+        if (isKnown(bottom) && (!isKnown(lowest) || bottom < lowest))
+            lowest = bottom;
+    }
+    return lowest;
+}
+
+}  // namespace tarnwick::flight

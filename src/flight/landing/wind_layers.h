@@ -119,6 +119,50 @@ struct FlightWinds {
 };
 FlightWinds measureWinds(const std::vector<Fix>& fixes, int burst, int last);
 
+// Below the lowest height either leg measured a wind (a flight first heard a
+// kilometre or more up comes down through air nobody measured), the wind
+// slows towards the ground as the surface layer's power law has it:
+//   u(z) = u(z_r) (z / z_r)^(1/7),
+// z and z_r above the ground under the sonde, z_r the lowest height measured,
+// z at least 10 m (the height wind is measured at; below it the law runs to
+// nothing).  1/7 is the exponent of neutral air over open, level land
+// (Hellmann's law; Peterson and Hennessey 1978, J. Appl. Meteor. 17, 390-394),
+// taken as published, not fitted: the direction is kept.
+// Measured with --landing-replay on the real flights (61 cuts of 11 flights;
+// README, "How good is the landing estimate"): error / drift over the cuts
+// drifting 1 km or more, 90th percentile 0.72 -> 0.63, the short cuts' 90th
+// percentile miss 0.57 -> 0.52 km, median error against dead reckoning's
+// 0.42 either way, the radius holding the end 83 % either way; the median
+// 0.25 -> 0.27.  Leaving each flight out in turn, the 90th percentile ranges
+// over 0.55-0.68 (0.65-0.80 without the law), the short cuts' miss over
+// 0.35-0.58 km (0.40-0.65), against dead reckoning 0.36-0.44 (0.39-0.49),
+// the median over 0.23-0.28 (0.23-0.26).  The generated flights, whose
+// ascent is heard from the ground, are unchanged.  Tried beside it (with the
+// law from the lowest layer's centre): turning the wind as well, backing it
+// by 10°, 20° or 30° towards the ground as the Ekman spiral does, gained
+// nothing that held (median/90th percentile 0.25/0.62, 0.26/0.64,
+// 0.26/0.67 against 0.27/0.63); exponents 0.1, 0.2 and 0.3 gave 0.26/0.66,
+// 0.25/0.59 and 0.25/0.55, the last with the radius holding 78 %: the
+// published value was kept.  Holding the law to the lowest 500 m, 1 km or
+// 2 km over the ground (the wind above as measured or carried down) gave
+// 0.23/0.70, 0.25/0.68 and 0.27/0.68, the short cuts' miss 0.55, 0.54 and
+// 0.52 km: the law from the lowest height measured, however high, keeps the
+// tail lowest (each flight left out: 0.61-0.80 and 0.60-0.80 for the 500 m
+// and 1 km bounds); a wind nobody measured is taken to weaken towards the
+// ground as the mean wind does, from wherever the measurements end.
+constexpr double surfaceWindExponent = 1.0 / 7.0;
+constexpr double surfaceWindFloorM = 10.0;
+
+// `wind` (measured or carried down to `aboveGroundM` over the ground) in the
+// surface layer below `lowestAboveGroundM`, the lowest height over the ground
+// a wind was measured at; `wind` itself at or above it, or when that height
+// is unknown or no higher than surfaceWindFloorM.
+OffsetM surfaceLayerWind(OffsetM wind, double aboveGroundM, double lowestAboveGroundM);
+
+// The bottom of the lowest layer of `layers` with a wind measured (a
+// layer's wind holds through it); unknown when none.
+double lowestLayerBottomM(const WindLayers& layers);
+
 // Which measurements a wind profile uses.
 enum class WindChoice {
     Blended,      // the ascent's winds, mended by what the descent found changed
@@ -136,6 +180,10 @@ public:
     WindProfile(const FlightWinds& winds, WindChoice choice, double fromAltitudeM);
     // m/s at `altitudeM`; a calm when nothing was measured.
     OffsetM at(double altitudeM) const;
+    // The lowest height either leg measured a wind at: the bottom of its
+    // lowest layer measured (a layer's wind holds through it); unknown when
+    // none.
+    double lowestMeasuredM() const;
 
 private:
     const WindLayers* main_ = nullptr;
