@@ -799,6 +799,63 @@ private slots:
     // line and each format in the column of --format, the exit statuses and
     // examples, nothing of Qt's own options or of the build's paths, no line
     // over 80 characters; -h prints the same, --version the version.
+    // The modules a run loads for --listen and --dem are looked for beside
+    // the program, in ../lib/tarnwick, as installed: a copy of the
+    // converter without them, or with the other one under a module's name,
+    // refuses the option with the reason (exit 2); with the right one, the
+    // run works.
+    void modulesBesideTheProgram_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("placed");   // the module file put under `name`; empty: none
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");  // on standard error; empty: no word of a module
+        const QStringList listen{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:9")};
+        const QStringList dem{QStringLiteral("--report"), QStringLiteral("--dem"), QStringLiteral("flat.asc"),
+                              QStringLiteral("burst.log")};
+        const QString udp = QStringLiteral(TARNWICK_UDP_MODULE_FILE);
+        const QString terrain = QStringLiteral(TARNWICK_TERRAIN_MODULE_FILE);
+        QTest::newRow("--listen, no module") << listen << QString() << QString() << 2
+                                            << "--listen: the UDP module is not installed (looked for ";
+        QTest::newRow("--listen, another module") << listen << terrain << "tarnwick-udp.so" << 2
+                                                 << "tarnwick-udp.so is not this program's UDP module.";
+        QTest::newRow("--dem, no module") << dem << QString() << QString() << 2
+                                         << "--dem: the terrain module is not installed (looked for ";
+        QTest::newRow("--dem, another module") << dem << udp << "tarnwick-terrain.so" << 2
+                                              << "tarnwick-terrain.so is not this program's terrain module.";
+        QTest::newRow("--dem, its module") << dem << terrain << "tarnwick-terrain.so" << 0 << QString();
+    }
+    void modulesBesideTheProgram()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, placed);
+        QFETCH(QString, name);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString bin = dir.filePath(QStringLiteral("bin/tarnwick-convert"));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")) && QDir(dir.path()).mkpath(QStringLiteral("lib/tarnwick")));
+        QVERIFY(QFile::copy(QStringLiteral(TARNWICK_CONVERT), bin));
+        QVERIFY(QFile::setPermissions(bin, QFile::permissions(bin) | QFileDevice::ExeOwner));
+        if (!placed.isEmpty())
+            QVERIFY(QFile::copy(placed, dir.filePath(QStringLiteral("lib/tarnwick/") + name)));
+        QVERIFY(QFile::copy(flightFixture(QStringLiteral("burst.log")), dir.filePath(QStringLiteral("burst.log"))));
+        // 100 m over 40-80° N, 0-40° E, where burst.log comes down.
+        writeFile(dir.filePath(QStringLiteral("flat.asc")),
+                  "ncols 2\nnrows 2\nxllcorner 0\nyllcorner 40\ncellsize 20\nNODATA_value -9999\n100 100\n100 100\n");
+        const Run run = execute(QStringList{bin} + options, dir.path());
+        QCOMPARE(run.exitCode, exitCode);
+        const QString err = QString::fromUtf8(run.err);
+        if (message.isEmpty())
+            QVERIFY2(!err.contains(QLatin1String("module")), qPrintable(err));
+        else
+            QVERIFY2(err.contains(message), qPrintable(err));
+        if (exitCode == 0)
+            QVERIFY2(run.out.contains("ground: terrain model"), run.out.constData());
+    }
+
     void helpAndVersion()
     {
         const Run help = convert({QStringLiteral("--help"), QStringLiteral("--json"), QStringLiteral("--rdz")}, QDir::tempPath());
