@@ -165,10 +165,6 @@ OffsetM WindProfile::at(double altitudeM) const
     return {wind.eastM + change_.eastM, wind.northM + change_.northM};
 }
 
-}  // namespace tarnwick::flight
-
-namespace tarnwick::flight {
-
 OffsetM surfaceLayerWind(OffsetM wind, double aboveGroundM, double lowestAboveGroundM)
 {
     if (!isKnown(lowestAboveGroundM) || !(lowestAboveGroundM > surfaceWindFloorM) || !(aboveGroundM < lowestAboveGroundM))
