@@ -16,11 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# A flight heard down to 7.5 km on its descent.  An RS41-SG measures no
-# pressure, so the docs' flight has none (the generator's pressure is a plain
-# exponential, not the one its temperatures give).
-"$generate" autorx 8000 full.log 7
-head -n 7200 full.log | awk -F, 'BEGIN {OFS = ","} NR > 1 {$12 = "-1.0"} {print}' >S4130519.log
+"$root/docs/quick_start_flight.sh" "$generate"
 "$convert" -q --format kml --ground-alt 70 S4130519.log
 "$convert" -q --format html --ground-alt 70 S4130519.log
 

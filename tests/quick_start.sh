@@ -7,6 +7,7 @@
 # prints.
 #   tests/quick_start.sh README CONVERTER GENERATOR
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 readme=$1
 convert=$2
 generate=$3
@@ -20,9 +21,7 @@ cd "$work/run"
 
 fail() { echo "quick start: $*" >&2; exit 1; }
 
-"$generate" autorx 8000 full.log 7
-head -n 7200 full.log | awk -F, 'BEGIN {OFS = ","} NR > 1 {$12 = "-1.0"} {print}' >S4130519.log
-rm full.log
+"$root/docs/quick_start_flight.sh" "$generate"
 "$generate" landing 1 "$HOME/sondes/flight1.log"
 mkdir -p "$HOME/sondes/2023"
 "$generate" landing 2 "$HOME/sondes/2023/flight2.log"  # in a subfolder: -r finds it
