@@ -385,26 +385,40 @@ private slots:
                  qPrintable(QStringLiteral("%1, %2").arg(w.eastM).arg(w.northM)));
     }
 
-    // A fall through air with one steady wind U from h = 1 500 m to the
-    // ground.  First heard at 3 km (only the descent measured the air, down to
-    // its lowest layer's bottom z_r = h), the sonde drifts below the last fix,
-    // at a fall speed nearly the same all the way (the standard atmosphere's
-    // air thins by 14 % over 1.5 km, the speed by 8 %, which moves the share
-    // below by under 1 %), a share
-    //     (1 / h) [10 (10 / z_r)^a + (z_r^(1+a) - 10^(1+a)) / ((1 + a) z_r^a) + (h - z_r)]
-    // of U times its fall time, a = 1/7: 0.876.  Heard on the way up from the
-    // ground, the winds are the ones measured all the way down (z_r = 0).
+    // A fall through air with one steady wind U from h = 1 500 m to where it
+    // stops, s.  First heard at 3 km (only the descent measured the air, down
+    // to its lowest layer's bottom, 1 500 m), the sonde drifts below the last
+    // fix at a fall speed nearly the same all the way (the standard
+    // atmosphere's air thins by 14 % over 1.5 km, the speed by 8 %, which
+    // moves the share below by under 1 %), a share of U times its fall time
+    //     (1 / (z1 - z0)) integral from z0 to z1 of f(z) dz,
+    //     f(z) = (max(z, 10) / z_r)^a below z_r, 1 above, a = 1/7,
+    // z counted from the surface the air moves over (S): z0 = s - S,
+    // z1 = h - S, z_r = 1 500 m - S.  Falling to the ground at sea level that
+    // is 0.876.  Stopped at 1 km by a ground that only stops the fall (a
+    // replay's end in the air) the surface stays at sea level, 0.973; a
+    // ground given at 1 km is the surface itself, 0.876 again over the 500 m
+    // left.  Heard on the way up from the ground, the winds are the ones
+    // measured all the way down (z_r = 0): 1.
     void surfaceLayerFall_data()
     {
         QTest::addColumn<bool>("ascentFromGround");
+        QTest::addColumn<double>("stopM");
+        QTest::addColumn<bool>("stopOnly");
         QTest::addColumn<double>("lowestMeasuredM");
-        QTest::newRow("first heard at 3 km") << false << 1500.0;
-        QTest::newRow("heard from the ground") << true << 0.0;
+        QTest::addColumn<double>("surfaceM");
+        QTest::newRow("first heard at 3 km") << false << 0.0 << false << 1500.0 << 0.0;
+        QTest::newRow("heard from the ground") << true << 0.0 << false << 0.0 << 0.0;
+        QTest::newRow("stopped at 1 km, the surface at sea level") << false << 1000.0 << true << 1500.0 << 0.0;
+        QTest::newRow("ground given at 1 km") << false << 1000.0 << false << 1500.0 << 1000.0;
     }
     void surfaceLayerFall()
     {
         QFETCH(bool, ascentFromGround);
+        QFETCH(double, stopM);
+        QFETCH(bool, stopOnly);
         QFETCH(double, lowestMeasuredM);
+        QFETCH(double, surfaceM);
         const double windMps = 10.0;
         std::vector<Fix> fixes;
         double lat = 50.0, lon = 8.0;
@@ -429,19 +443,25 @@ private slots:
         const FlightWinds winds = measureWinds(fixes, burst, last);
         const WindProfile profile(winds, WindChoice::Blended, fixes.back().altitudeM);
         QVERIFY2(std::fabs(profile.lowestMeasuredM() - lowestMeasuredM) < 1e-9, qPrintable(QString::number(profile.lowestMeasuredM())));
-        const Ground ground(GroundOptions{0.0, {}});
+        const Ground ground(GroundOptions{stopM, {}, stopOnly});
         const AirDensity air = AirDensity::ofFlight(fixes);  // no temperatures: the standard atmosphere
         const PathPoint start{fixes.back().timeMs, fixes.back().lat, fixes.back().lon, fixes.back().altitudeM};
         const FallPath path = fallToGround(start, 7.0, profile, ground, air);
         QVERIFY(path.points.size() >= 2);
         const PathPoint& end = path.points.back();
+        QVERIFY2(std::fabs(end.altitudeM - stopM) < 1e-6, qPrintable(QString::number(end.altitudeM)));
         const double fallS = double(end.timeMs - start.timeMs) / 1000.0;
         const double share = offsetM(start.lat, start.lon, end.lat, end.lon).eastM / (windMps * fallS);
-        const double a = 1.0 / 7.0, h = 1500.0, zr = lowestMeasuredM;
-        const double law = zr <= 10.0 ? 1.0
-                                      : (10.0 * std::pow(10.0 / zr, a)
-                                         + (std::pow(zr, 1 + a) - std::pow(10.0, 1 + a)) / ((1 + a) * std::pow(zr, a)) + (h - zr))
-                                            / h;
+        // The integral of f from z0 to z1, piece by piece.
+        const double a = 1.0 / 7.0, z0 = stopM - surfaceM, z1 = 1500.0 - surfaceM, zr = lowestMeasuredM - surfaceM;
+        double integral = z1 - z0;
+        if (zr > 10.0) {
+            const double belowFloor = std::max(0.0, std::min(z1, 10.0) - z0) * std::pow(10.0 / zr, a);
+            const double lo = std::max(z0, 10.0), hi = std::min(z1, zr);
+            const double inLaw = hi > lo ? (std::pow(hi, 1 + a) - std::pow(lo, 1 + a)) / ((1 + a) * std::pow(zr, a)) : 0.0;
+            integral = belowFloor + inLaw + std::max(0.0, z1 - std::max(z0, zr));
+        }
+        const double law = integral / (z1 - z0);
         QVERIFY2(std::fabs(share / law - 1) < 0.01, qPrintable(QStringLiteral("%1 of U T, not %2").arg(share).arg(law)));
     }
 

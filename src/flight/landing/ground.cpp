@@ -20,7 +20,7 @@ const char* groundKindName(GroundKind kind)
     return "sea level";
 }
 
-Ground::Ground(const GroundOptions& options) : altitudeM_(options.altitudeM)
+Ground::Ground(const GroundOptions& options) : altitudeM_(options.altitudeM), stopOnly_(options.stopOnly && isKnown(options.altitudeM))
 {
     if (isKnown(altitudeM_))
         return;

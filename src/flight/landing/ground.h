@@ -30,6 +30,10 @@ const char* groundKindName(GroundKind kind);
 struct GroundOptions {
     double altitudeM = unknown;
     QString demPath;
+    // altitudeM is only where the fall is stopped (a replay stops it at the
+    // real end, often high in the air), not the surface the air moves over:
+    // the surface layer's winds stand on sea level, as without a ground.
+    bool stopOnly = false;
 };
 
 struct GroundHeight {
@@ -55,9 +59,13 @@ public:
     QStringList terrainMessages() const;
 
     GroundHeight at(double lat, double lon) const;
+    // The surface the air moves over under `below` (a height at() gave):
+    // that height, but sea level for a ground that only stops the fall.
+    double surfaceM(const GroundHeight& below) const { return stopOnly_ ? 0.0 : below.altitudeM; }
 
 private:
     double altitudeM_;
+    bool stopOnly_;
     std::shared_ptr<const TerrainModel> terrain_;
     std::unique_ptr<TerrainLookup> lookup_;
 };

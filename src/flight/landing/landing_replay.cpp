@@ -217,7 +217,7 @@ std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& e
         const Fix& c = fixes[std::size_t(cut)];
         row.driftM = geodesicDistanceM(c.lat, c.lon, end.lat, end.lon);
         const Flight shorter = flightUpTo(flight, cut);
-        const Ground ground(GroundOptions{end.altitudeM, {}});
+        const Ground ground(GroundOptions{end.altitudeM, {}, true});
         const LandingEstimate e = estimateLanding(shorter, findEvents(shorter), ground);
         double floorM = unknown;
         if (e.made) {

@@ -150,6 +150,22 @@ FlightWinds measureWinds(const std::vector<Fix>& fixes, int burst, int last);
 // tail lowest (each flight left out: 0.61-0.80 and 0.60-0.80 for the 500 m
 // and 1 km bounds); a wind nobody measured is taken to weaken towards the
 // ground as the mean wind does, from wherever the measurements end.
+// Those figures took the replay's ground, the end's height, as the surface
+// the law stands on; but a replay's end is mostly in the air (the 2018 logs
+// were lost 1.4-11.8 km up, the radiosondy.info flights a few hundred metres
+// over the land), so they weakened the wind towards a surface that is not
+// there.  The law is the surface's: the replay's ground now only stops the
+// fall and the law stands on sea level (Ground::surfaceM), as for an
+// estimate given no ground; a ground the user gives (--ground-alt, --dem) is
+// the surface.  Measured so, against the figures above: median 0.27 -> 0.24,
+// 90th percentile 0.63 -> 0.67, the short cuts' miss 0.52 -> 0.54 km, the
+// radius holding the end 83 -> 85 %, against dead reckoning 0.42 either way
+// (without the law 0.25/0.72/0.57 km); each flight left out, 0.23-0.26,
+// 0.60-0.76, 0.42-0.62 km, 0.37-0.45 and 83-89 %.  The generated flights,
+// heard from the ground, are unchanged.  Fading the change below the last
+// fix with the law so measured, over 1, 2, 4 and 8 km: 0.26/0.63, 0.27/0.65,
+// 0.26/0.67, 0.25/0.67 on the real cuts, costing the generated flights
+// 0.10 -> 0.46, 0.38, 0.28 and 0.21: still not kept.
 constexpr double surfaceWindExponent = 1.0 / 7.0;
 constexpr double surfaceWindFloorM = 10.0;
 
