@@ -300,11 +300,11 @@ private slots:
 
     // First heard at 3 000 m, rising at 5 m/s in an east wind of 10 m/s:
     // launched 600 s earlier, to the west.  Below 3 000 m nothing measured
-    // the wind, which weakens towards the ground as the surface layer's law,
-    // (z / 3 000 m)^(1/7), z at least 10 m (flight/landing/wind_layers.h): at
-    // a steady rise, the way is 6 km times the law's mean over the height,
-    //     [10 (10 / h)^a + (h^(1+a) - 10^(1+a)) / ((1 + a) h^a)] / h,
-    // a = 1/7, h = 3 000 m: 5.25 km.
+    // the wind, which weakens towards the ground in proportion to the height,
+    // z / 3 000 m, z at least 10 m (flight/landing/wind_layers.h): at a
+    // steady rise, the way is 6 km times the law's mean over the height,
+    //     [10 (10 / h) + (h^2 - 10^2) / (2 h)] / h,
+    // h = 3 000 m: 3.00 km.
     void estimatedLaunch()
     {
         const Flight flight = closedFormFlight(east10, 3000.0);
@@ -313,8 +313,8 @@ private slots:
         QVERIFY2(e.made, qPrintable(noLaunchText(e.why)));
         const Fix& first = flight.fixes.front();
         QVERIFY(std::fabs(double(first.timeMs - e.launch.timeMs) / 1000.0 - 600.0) < 6.0);
-        const double a = 1.0 / 7.0, h = 3000.0;
-        const double share = (10.0 * std::pow(10.0 / h, a) + (std::pow(h, 1 + a) - std::pow(10.0, 1 + a)) / ((1 + a) * std::pow(h, a))) / h;
+        const double h = 3000.0;
+        const double share = (10.0 * (10.0 / h) + (h * h - 10.0 * 10.0) / (2 * h)) / h;
         Fix expected = first;
         drift(expected, {-1.0, 0.0}, 6000.0 * share);
         QVERIFY(distanceM(e.launch.lat, e.launch.lon, expected.lat, expected.lon) < 60.0);

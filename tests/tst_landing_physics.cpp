@@ -357,30 +357,31 @@ private slots:
         QVERIFY2(std::fabs(predictedS / expectedS - 1) < 0.01, qPrintable(QStringLiteral("%1 s, not %2 s").arg(predictedS).arg(expectedS)));
     }
 
-    // The surface layer's power law (flight/landing/wind_layers.h),
-    // u(z) = u(z_r) (z / z_r)^(1/7), against its closed form: 128^(1/7) = 2,
-    // so 10 m under a wind measured at 1 280 m blows at half of it, and so
-    // does any height below the 10 m floor; 160 m at 2^(-3/7).
-    void surfaceLayerLaw_data()
+    // The wind below the lowest height measured (flight/landing/wind_layers.h),
+    // u(z) = u(z_r) z / z_r, z_r no higher than the tropopause's 11 km, z at
+    // least 10 m, against its closed form.
+    void windBelowMeasured_data()
     {
         QTest::addColumn<double>("aboveGroundM");
         QTest::addColumn<double>("lowestAboveGroundM");
         QTest::addColumn<double>("factor");
         QTest::newRow("at the lowest height measured") << 1280.0 << 1280.0 << 1.0;
         QTest::newRow("above it") << 3000.0 << 1280.0 << 1.0;
-        QTest::newRow("10 m: half") << 10.0 << 1280.0 << 0.5;
-        QTest::newRow("below the floor: as at 10 m") << 1.0 << 1280.0 << 0.5;
-        QTest::newRow("on the ground") << 0.0 << 1280.0 << 0.5;
-        QTest::newRow("160 m") << 160.0 << 1280.0 << std::pow(2.0, -3.0 / 7.0);
+        QTest::newRow("half way down") << 640.0 << 1280.0 << 0.5;
+        QTest::newRow("10 m") << 10.0 << 1280.0 << 10.0 / 1280.0;
+        QTest::newRow("below the floor: as at 10 m") << 1.0 << 1280.0 << 10.0 / 1280.0;
+        QTest::newRow("on the ground") << 0.0 << 1280.0 << 10.0 / 1280.0;
+        QTest::newRow("measured in the stratosphere, above the tropopause") << 15'000.0 << 20'000.0 << 1.0;
+        QTest::newRow("measured in the stratosphere, 5.5 km") << 5500.0 << 20'000.0 << 0.5;
         QTest::newRow("measured down to the floor: kept") << 5.0 << 10.0 << 1.0;
         QTest::newRow("nothing measured: kept") << 5.0 << std::nan("") << 1.0;
     }
-    void surfaceLayerLaw()
+    void windBelowMeasured()
     {
         QFETCH(double, aboveGroundM);
         QFETCH(double, lowestAboveGroundM);
         QFETCH(double, factor);
-        const OffsetM w = surfaceLayerWind({6.0, -8.0}, aboveGroundM, lowestAboveGroundM);
+        const OffsetM w = tarnwick::flight::windBelowMeasured({6.0, -8.0}, aboveGroundM, lowestAboveGroundM);
         QVERIFY2(std::fabs(w.eastM - 6.0 * factor) < 1e-12 && std::fabs(w.northM + 8.0 * factor) < 1e-12,
                  qPrintable(QStringLiteral("%1, %2").arg(w.eastM).arg(w.northM)));
     }
@@ -388,19 +389,20 @@ private slots:
     // A fall through air with one steady wind U from h = 1 500 m to where it
     // stops, s.  First heard at 3 km (only the descent measured the air, down
     // to its lowest layer's bottom, 1 500 m), the sonde drifts below the last
-    // fix at a fall speed nearly the same all the way (the standard
-    // atmosphere's air thins by 14 % over 1.5 km, the speed by 8 %, which
-    // moves the share below by under 1 %), a share of U times its fall time
+    // fix a share of U times its fall time, nearly the height's mean of
+    //     f(z) = max(z, 10) / z_r below z_r, 1 above,
     //     (1 / (z1 - z0)) integral from z0 to z1 of f(z) dz,
-    //     f(z) = (max(z, 10) / z_r)^a below z_r, 1 above, a = 1/7,
     // z counted from the surface the air moves over (S): z0 = s - S,
-    // z1 = h - S, z_r = 1 500 m - S.  Falling to the ground at sea level that
-    // is 0.876.  Stopped at 1 km by a ground that only stops the fall (a
-    // replay's end in the air) the surface stays at sea level, 0.973; a
-    // ground given at 1 km is the surface itself, 0.876 again over the 500 m
+    // z1 = h - S, z_r = 1 500 m - S.  (The standard atmosphere's air thins by
+    // 14 % over 1.5 km and the fall speed grows by 8 %: the sonde spends a
+    // little less of its time up where the wind is strongest, which moves the
+    // share below by up to 1.5 %.)  Falling to the ground at sea level that
+    // is 0.50.  Stopped at 1 km by a ground that only stops the fall (a
+    // replay's end in the air) the surface stays at sea level, 0.83; a
+    // ground given at 1 km is the surface itself, 0.50 again over the 500 m
     // left.  Heard on the way up from the ground, the winds are the ones
     // measured all the way down (z_r = 0): 1.
-    void surfaceLayerFall_data()
+    void fallBelowMeasuredWind_data()
     {
         QTest::addColumn<bool>("ascentFromGround");
         QTest::addColumn<double>("stopM");
@@ -412,7 +414,7 @@ private slots:
         QTest::newRow("stopped at 1 km, the surface at sea level") << false << 1000.0 << true << 1500.0 << 0.0;
         QTest::newRow("ground given at 1 km") << false << 1000.0 << false << 1500.0 << 1000.0;
     }
-    void surfaceLayerFall()
+    void fallBelowMeasuredWind()
     {
         QFETCH(bool, ascentFromGround);
         QFETCH(double, stopM);
@@ -453,16 +455,16 @@ private slots:
         const double fallS = double(end.timeMs - start.timeMs) / 1000.0;
         const double share = offsetM(start.lat, start.lon, end.lat, end.lon).eastM / (windMps * fallS);
         // The integral of f from z0 to z1, piece by piece.
-        const double a = 1.0 / 7.0, z0 = stopM - surfaceM, z1 = 1500.0 - surfaceM, zr = lowestMeasuredM - surfaceM;
+        const double z0 = stopM - surfaceM, z1 = 1500.0 - surfaceM, zr = lowestMeasuredM - surfaceM;
         double integral = z1 - z0;
         if (zr > 10.0) {
-            const double belowFloor = std::max(0.0, std::min(z1, 10.0) - z0) * std::pow(10.0 / zr, a);
+            const double belowFloor = std::max(0.0, std::min(z1, 10.0) - z0) * (10.0 / zr);
             const double lo = std::max(z0, 10.0), hi = std::min(z1, zr);
-            const double inLaw = hi > lo ? (std::pow(hi, 1 + a) - std::pow(lo, 1 + a)) / ((1 + a) * std::pow(zr, a)) : 0.0;
+            const double inLaw = hi > lo ? (hi * hi - lo * lo) / (2 * zr) : 0.0;
             integral = belowFloor + inLaw + std::max(0.0, z1 - std::max(z0, zr));
         }
         const double law = integral / (z1 - z0);
-        QVERIFY2(std::fabs(share / law - 1) < 0.01, qPrintable(QStringLiteral("%1 of U T, not %2").arg(share).arg(law)));
+        QVERIFY2(std::fabs(share / law - 1) < 0.015, qPrintable(QStringLiteral("%1 of U T, not %2").arg(share).arg(law)));
     }
 
     // Heard only in its first half minute after a burst at 20 km, tumbling

@@ -32,7 +32,7 @@ FallPath fall(const PathPoint& start, SeaLevelMps seaLevelMpsAt, const WindProfi
     while (seconds < fallLimitS) {
         const double sinkM = fallSpeedMps(seaLevelMpsAt(altitudeM), altitudeM, air) * fallStepS;
         const double midM = altitudeM - sinkM / 2;  // the wind at mid-step
-        const OffsetM w = surfaceLayerWind(wind.at(midM), midM - ground.surfaceM(below), lowestMeasuredM - ground.surfaceM(below));
+        const OffsetM w = windBelowMeasured(wind.at(midM), midM - ground.surfaceM(below), lowestMeasuredM - ground.surfaceM(below));
         double nextLat = lat, nextLon = lon;
         moveBy(nextLat, nextLon, {w.eastM * fallStepS, w.northM * fallStepS});
         const double nextAltitudeM = altitudeM - sinkM;

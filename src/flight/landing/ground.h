@@ -32,7 +32,8 @@ struct GroundOptions {
     QString demPath;
     // altitudeM is only where the fall is stopped (a replay stops it at the
     // real end, often high in the air), not the surface the air moves over:
-    // the surface layer's winds stand on sea level, as without a ground.
+    // the wind below the lowest height measured weakens towards sea level
+    // (flight/landing/wind_layers.h), as without a ground.
     bool stopOnly = false;
 };
 

@@ -5,8 +5,8 @@
 // fix), and the landing estimated from each cut with the end's height as the
 // ground, whatever that height is.  That ground only stops the fall: the
 // end is mostly in the air, a few hundred metres or kilometres up, so the
-// air's surface layer (flight/landing/wind_layers.h) stands on sea level, as
-// it does for an estimate given no ground.  Beside the estimate's distance from the
+// wind below the lowest height measured weakens towards sea level
+// (flight/landing/wind_layers.h), as for an estimate given no ground.  Beside the estimate's distance from the
 // real end stand two plain answers: the drift (the distance from the cut to
 // the end, the error of "it is at the last fix") and dead reckoning (the
 // velocity of the last minute before the cut carried down at the last

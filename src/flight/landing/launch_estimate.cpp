@@ -54,7 +54,7 @@ LaunchEstimate estimateLaunch(const Flight& flight, const FlightWinds& winds, co
         const double stepS = std::min(fallStepS, (altitudeM - below.altitudeM) / estimate.ascentRateMps);
         OffsetM wind;
         if (layerWindMps(low, altitudeM, wind))
-            wind = surfaceLayerWind(wind, altitudeM - ground.surfaceM(below), lowestMeasuredM - ground.surfaceM(below));
+            wind = windBelowMeasured(wind, altitudeM - ground.surfaceM(below), lowestMeasuredM - ground.surfaceM(below));
         else
             wind = {};
         moveBy(lat, lon, {-wind.eastM * stepS, -wind.northM * stepS});

@@ -165,12 +165,15 @@ OffsetM WindProfile::at(double altitudeM) const
     return {wind.eastM + change_.eastM, wind.northM + change_.northM};
 }
 
-OffsetM surfaceLayerWind(OffsetM wind, double aboveGroundM, double lowestAboveGroundM)
+OffsetM windBelowMeasured(OffsetM wind, double aboveGroundM, double lowestAboveGroundM)
 {
-    if (!isKnown(lowestAboveGroundM) || !(lowestAboveGroundM > surfaceWindFloorM) || !(aboveGroundM < lowestAboveGroundM))
+    if (!isKnown(lowestAboveGroundM) || !(lowestAboveGroundM > unmeasuredWindFloorM) || !(aboveGroundM < lowestAboveGroundM))
         return wind;
-    const double f = std::pow(std::max(aboveGroundM, surfaceWindFloorM) / lowestAboveGroundM, surfaceWindExponent);
-    return {wind.eastM * f, wind.northM * f};
+    const double fromM = std::min(lowestAboveGroundM, unmeasuredWindTopM);
+    const double atM = std::max(aboveGroundM, unmeasuredWindFloorM);
+    if (atM >= fromM)
+        return wind;
+    return {wind.eastM * atM / fromM, wind.northM * atM / fromM};
 }
 
 double lowestLayerBottomM(const WindLayers& layers)

@@ -121,59 +121,63 @@ FlightWinds measureWinds(const std::vector<Fix>& fixes, int burst, int last);
 
 // Below the lowest height either leg measured a wind (a flight first heard a
 // kilometre or more up comes down through air nobody measured), the wind
-// slows towards the ground as the surface layer's power law has it:
-//   u(z) = u(z_r) (z / z_r)^(1/7),
-// z and z_r above the ground under the sonde, z_r the lowest height measured,
-// z at least 10 m (the height wind is measured at; below it the law runs to
-// nothing).  1/7 is the exponent of neutral air over open, level land
-// (Hellmann's law; Peterson and Hennessey 1978, J. Appl. Meteor. 17, 390-394),
-// taken as published, not fitted: the direction is kept.
-// Measured with --landing-replay on the real flights (61 cuts of 11 flights;
-// README, "How good is the landing estimate"): error / drift over the cuts
-// drifting 1 km or more, 90th percentile 0.72 -> 0.63, the short cuts' 90th
-// percentile miss 0.57 -> 0.52 km, median error against dead reckoning's
-// 0.42 either way, the radius holding the end 83 % either way; the median
-// 0.25 -> 0.27.  Leaving each flight out in turn, the 90th percentile ranges
-// over 0.55-0.68 (0.65-0.80 without the law), the short cuts' miss over
-// 0.35-0.58 km (0.40-0.65), against dead reckoning 0.36-0.44 (0.39-0.49),
-// the median over 0.23-0.28 (0.23-0.26).  The generated flights, whose
-// ascent is heard from the ground, are unchanged.  Tried beside it (with the
-// law from the lowest layer's centre): turning the wind as well, backing it
-// by 10°, 20° or 30° towards the ground as the Ekman spiral does, gained
-// nothing that held (median/90th percentile 0.25/0.62, 0.26/0.64,
-// 0.26/0.67 against 0.27/0.63); exponents 0.1, 0.2 and 0.3 gave 0.26/0.66,
-// 0.25/0.59 and 0.25/0.55, the last with the radius holding 78 %: the
-// published value was kept.  Holding the law to the lowest 500 m, 1 km or
-// 2 km over the ground (the wind above as measured or carried down) gave
-// 0.23/0.70, 0.25/0.68 and 0.27/0.68, the short cuts' miss 0.55, 0.54 and
-// 0.52 km: the law from the lowest height measured, however high, keeps the
-// tail lowest (each flight left out: 0.61-0.80 and 0.60-0.80 for the 500 m
-// and 1 km bounds); a wind nobody measured is taken to weaken towards the
-// ground as the mean wind does, from wherever the measurements end.
-// Those figures took the replay's ground, the end's height, as the surface
-// the law stands on; but a replay's end is mostly in the air (the 2018 logs
-// were lost 1.4-11.8 km up, the radiosondy.info flights a few hundred metres
-// over the land), so they weakened the wind towards a surface that is not
-// there.  The law is the surface's: the replay's ground now only stops the
-// fall and the law stands on sea level (Ground::surfaceM), as for an
-// estimate given no ground; a ground the user gives (--ground-alt, --dem) is
-// the surface.  Measured so, against the figures above: median 0.27 -> 0.24,
-// 90th percentile 0.63 -> 0.67, the short cuts' miss 0.52 -> 0.54 km, the
-// radius holding the end 83 -> 85 %, against dead reckoning 0.42 either way
-// (without the law 0.25/0.72/0.57 km); each flight left out, 0.23-0.26,
-// 0.60-0.76, 0.42-0.62 km, 0.37-0.45 and 83-89 %.  The generated flights,
-// heard from the ground, are unchanged.  Fading the change below the last
-// fix with the law so measured, over 1, 2, 4 and 8 km: 0.26/0.63, 0.27/0.65,
-// 0.26/0.67, 0.25/0.67 on the real cuts, costing the generated flights
-// 0.10 -> 0.46, 0.38, 0.28 and 0.21: still not kept.
-constexpr double surfaceWindExponent = 1.0 / 7.0;
-constexpr double surfaceWindFloorM = 10.0;
+// weakens towards the ground in proportion to the height over it:
+//   u(z) = u(z_r) z / z_r,
+// z and z_r above the ground under the sonde, z_r the lowest height measured
+// but no higher than unmeasuredWindTopM, z at least unmeasuredWindFloorM;
+// the direction is kept.  Mid-latitude winds grow with height through the
+// troposphere, from a few m/s near the ground to the jet under the
+// tropopause, as the thermal wind has it where the air is colder towards
+// the pole (the thermal wind: Holton and Hakim, An Introduction to Dynamic
+// Meteorology, 5th ed., 2013); above the tropopause the stratosphere's
+// winds are no stronger, so a wind measured there holds down to it.
+// The real flights say the same (bench/wind_shape.py): the wind speeds of
+// 500 m layers of both legs of the 11 flights over those of the layers above
+// them, medians, beside the medians of z / z_r and of the surface layer's
+// power law (z / z_r)^(1/7) (neutral air over land, Peterson and Hennessey
+// 1978) over the same pairs:
+//   measured at      under 1 km below   1-3 km below     3-6 km below     6 km and more
+//   under 3 km       0.90 (0.78 0.96)   0.79 (0.43 0.89)
+//   3-6 km           0.90 (0.89 0.98)   0.69 (0.65 0.94) 0.48 (0.29 0.84)
+//   6-10 km          0.93 (0.94 0.99)   0.79 (0.78 0.97) 0.47 (0.48 0.90) 0.27 (0.21 0.80)
+//   10-15 km         1.06 (0.96 0.99)   1.19 (0.86 0.98) 1.06 (0.66 0.94) 0.57 (0.32 0.85)
+//   15 km and more   1.00 (0.98 1.00)   1.07 (0.92 0.99) 1.36 (0.82 0.97) 2.10 (0.43 0.89)
+// Through the troposphere the speed follows z / z_r closely and falls far
+// below the power law, which holds in the lowest hundred metres or so; only
+// within the lowest 3 km does it keep more (0.79 where z / z_r gives 0.43),
+// and above the tropopause it does not weaken downwards at all.
+// Measured with --landing-replay on the real flights (61 cuts of 11
+// flights; README, "How good is the landing estimate"), error / drift over
+// the cuts drifting 1 km or more, median and 90th percentile, the short
+// cuts' 90th percentile miss, the median error against dead reckoning's and
+// the radius holding the end:
+//   the wind kept as measured                 0.25  0.72  0.57 km  0.42  83 %
+//   the power law (z / z_r)^(1/7)             0.24  0.67  0.54 km  0.42  85 %
+//   in proportion to the height (kept)        0.22  0.50  0.52 km  0.34  83 %
+//   ... to the height plus 0.25, 0.5 or 1 km  0.23  0.49-0.53  0.48-0.50 km  0.35  85-86 %
+//     (u(z_r) (z0 + z) / (z0 + z_r): the lowest 3 km's row above)
+//   ... times the power law as well           0.23  0.49  0.50 km  0.34  85 %
+//   ... plus 0.5 km, the top at 9, 12, 15 or 40 km: within 0.01 of each other
+// The plain proportion is kept: no height to choose, and no worse.
+// Each flight left out in turn (kept): 0.20-0.26, 0.48-0.50, 0.47-0.55 km,
+// 0.31-0.37, 81-87 % (the power law: 0.23-0.26, 0.60-0.76, 0.42-0.62 km,
+// 0.37-0.45, 83-89 %).  The generated flights, heard from the ground, are
+// unchanged.  The replay's ground only stops the fall: the end is mostly in
+// the air, so the law stands on sea level there (Ground::surfaceM); with it
+// on the end, as first measured, the power law gave 0.27/0.63/0.52 km.
+// Fading the change below the last fix over 1, 2, 4 or 8 km (with the power
+// law) gave 0.26/0.63, 0.27/0.65, 0.26/0.67 and 0.25/0.67 on the real cuts
+// and cost the generated flights 0.10 -> 0.46, 0.38, 0.28 and 0.21; before,
+// backing the wind 10-30° towards the ground as the Ekman spiral does gained
+// nothing that held.
+constexpr double unmeasuredWindTopM = 11'000.0;  // the standard atmosphere's tropopause
+constexpr double unmeasuredWindFloorM = 10.0;    // the height wind is measured at over land
 
-// `wind` (measured or carried down to `aboveGroundM` over the ground) in the
-// surface layer below `lowestAboveGroundM`, the lowest height over the ground
-// a wind was measured at; `wind` itself at or above it, or when that height
-// is unknown or no higher than surfaceWindFloorM.
-OffsetM surfaceLayerWind(OffsetM wind, double aboveGroundM, double lowestAboveGroundM);
+// `wind` (measured or carried down to `aboveGroundM` over the ground) below
+// `lowestAboveGroundM`, the lowest height over the ground a wind was
+// measured at; `wind` itself at or above it, or when that height is unknown
+// or no higher than unmeasuredWindFloorM.
+OffsetM windBelowMeasured(OffsetM wind, double aboveGroundM, double lowestAboveGroundM);
 
 // The bottom of the lowest layer of `layers` with a wind measured (a
 // layer's wind holds through it); unknown when none.
