@@ -55,6 +55,11 @@ struct FallSpeedFit {
 //    level, the lower they are; median -0.12): a line fitted over less than
 //    fitMinSpanM of height is too short to tell and the speed is taken as
 //    constant; one fitted over more is kept within [-0.30, +0.03].
+// Trusting the fitted line less was tried on the real cuts, with the wind
+// of flight/landing/wind_layers.h: its slope times 0, 0.5 or 0.75 (or half
+// way to the median -0.12) gave error / drift medians 0.25, 0.23, 0.23
+// (0.23) and 90th percentiles 0.52, 0.50, 0.49 (0.50) against 0.22 and 0.50
+// with the line as fitted, which is kept.
 constexpr double slowestParachuteMps = 1.5;
 constexpr double fastestParachuteMps = 13.0;
 constexpr double steepestPerKmMps = -0.30;

@@ -159,6 +159,21 @@ FlightWinds measureWinds(const std::vector<Fix>& fixes, int burst, int last);
 //   ... times the power law as well           0.23  0.49  0.50 km  0.34  85 %
 //   ... plus 0.5 km, the top at 9, 12, 15 or 40 km: within 0.01 of each other
 // The plain proportion is kept: no height to choose, and no worse.
+// Also tried with it, and not kept (median / 90th percentile / short cuts'
+// miss on the real cuts; the generated flights' median):
+//   the wind held steady in the lowest 1, 1.5 or 2 km over the ground (a
+//   mixed layer) and in proportion above: 0.23/0.56/0.45 km, 0.23/0.56/
+//   0.46 km each (the short cuts better, the tail worse; each flight left
+//   out 0.45-0.63 at the 90th percentile);
+//   the change below the last fix weakening as the wind does, in
+//   proportion to the height (or to it plus 2 km): 0.22/0.50/0.51 km
+//   (0.22/0.47/0.51 km), generated 0.10 -> 0.34 (0.25);
+//   the ascent's winds turned and scaled by the descent's over them (their
+//   complex ratio, weighed as the change is), in place of the change or half
+//   and half: 0.25/0.53/0.58 km and 0.24/0.50/0.53 km, generated 0.54, 0.32;
+//   the descent's wind at the last fix blended in, weighing
+//   exp(-depth / 0.25, 0.5, 1 or 2 km): 0.22/0.51/0.59 km, 0.22/0.48/
+//   0.64 km, 0.22/0.48/0.72 km, 0.24/0.57/0.73 km, generated 0.11-0.26.
 // Each flight left out in turn (kept): 0.20-0.26, 0.48-0.50, 0.47-0.55 km,
 // 0.31-0.37, 81-87 % (the power law: 0.23-0.26, 0.60-0.76, 0.42-0.62 km,
 // 0.37-0.45, 83-89 %).  The generated flights, heard from the ground, are
