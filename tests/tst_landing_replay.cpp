@@ -91,6 +91,27 @@ private slots:
         }
     }
 
+    // First heard at 8 km and lost at 4 km in an east wind of 10 m/s: below
+    // the lowest height measured (the cut's layer, z_r, a little under the
+    // cut) the estimate takes the wind to weaken towards the ground in
+    // proportion to the height (flight/landing/wind_layers.h).  The end is
+    // not the ground, only where the replay stops the fall: the wind
+    // weakens towards sea level, so between z_r = 4 750-5 000 m and the end
+    // at s = 4 000 m it blows at a share (z_r + s) / (2 z_r) = 0.90-0.92 of
+    // itself, and the 1 km cut misses by 0.08-0.10 of its drift (were the
+    // end the ground, the share would be 0.5 and the miss half the drift).
+    void endInTheAirIsNoGround()
+    {
+        const Flight flight = closedFormFlight(east10, 8000.0, 10'500.0, 4000.0);
+        const std::vector<ReplayCut> cuts = replayLanding(flight, findEvents(flight));
+        QVERIFY(!cuts.empty());
+        const ReplayCut& c = cuts.front();
+        QCOMPARE(c.heightKm, 1.0);
+        QVERIFY(isKnown(c.estimateErrorM));
+        const double share = c.estimateErrorM / c.driftM;
+        QVERIFY2(share > 0.06 && share < 0.12, qPrintable(QString::number(share)));
+    }
+
     // Telemetry that names the stations that heard each record: every cut
     // keeps them (the events find the first station of each cut), and the
     // cuts are those of the same flight without stations.
