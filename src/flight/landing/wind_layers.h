@@ -17,7 +17,8 @@
 // both measured a layer, their difference is what changed since; weighed by
 // nearness to the last fix (exp(-height above it / changeNearM)) it is added
 // to the ascent's winds all the way down.  Below the lowest layer measured,
-// the lowest layer's wind; between two measured layers, the straight line.
+// the lowest layer's wind, weakening towards the ground (windBelowMeasured);
+// between two measured layers, the straight line.
 //
 // These were tuned with --landing-replay on generated flights (README, "How
 // good is the landing estimate"): the change carried down whole beat one
@@ -159,6 +160,12 @@ FlightWinds measureWinds(const std::vector<Fix>& fixes, int burst, int last);
 //   ... times the power law as well           0.23  0.49  0.50 km  0.34  85 %
 //   ... plus 0.5 km, the top at 9, 12, 15 or 40 km: within 0.01 of each other
 // The plain proportion is kept: no height to choose, and no worse.
+// Each flight left out in turn (kept): 0.20-0.26, 0.48-0.50, 0.47-0.55 km,
+// 0.31-0.37, 81-87 % (the power law: 0.23-0.26, 0.60-0.76, 0.42-0.62 km,
+// 0.37-0.45, 83-89 %).  The generated flights, heard from the ground, are
+// unchanged.  The replay's ground only stops the fall: the end is mostly in
+// the air, so the law stands on sea level there (Ground::surfaceM); with it
+// on the end, as first measured, the power law gave 0.27/0.63/0.52 km.
 // Also tried with it, and not kept (median / 90th percentile / short cuts'
 // miss on the real cuts; the generated flights' median):
 //   the wind held steady in the lowest 1, 1.5 or 2 km over the ground (a
@@ -173,13 +180,9 @@ FlightWinds measureWinds(const std::vector<Fix>& fixes, int burst, int last);
 //   and half: 0.25/0.53/0.58 km and 0.24/0.50/0.53 km, generated 0.54, 0.32;
 //   the descent's wind at the last fix blended in, weighing
 //   exp(-depth / 0.25, 0.5, 1 or 2 km): 0.22/0.51/0.59 km, 0.22/0.48/
-//   0.64 km, 0.22/0.48/0.72 km, 0.24/0.57/0.73 km, generated 0.11-0.26.
-// Each flight left out in turn (kept): 0.20-0.26, 0.48-0.50, 0.47-0.55 km,
-// 0.31-0.37, 81-87 % (the power law: 0.23-0.26, 0.60-0.76, 0.42-0.62 km,
-// 0.37-0.45, 83-89 %).  The generated flights, heard from the ground, are
-// unchanged.  The replay's ground only stops the fall: the end is mostly in
-// the air, so the law stands on sea level there (Ground::surfaceM); with it
-// on the end, as first measured, the power law gave 0.27/0.63/0.52 km.
+//   0.64 km, 0.22/0.48/0.72 km, 0.24/0.57/0.73 km, generated 0.11-0.26;
+//   the change carried at a half or three quarters of what was found:
+//   0.22/0.47/0.55 km and 0.25/0.47/0.50 km, generated 0.36 and 0.22.
 // Fading the change below the last fix over 1, 2, 4 or 8 km (with the power
 // law) gave 0.26/0.63, 0.27/0.65, 0.26/0.67 and 0.25/0.67 on the real cuts
 // and cost the generated flights 0.10 -> 0.46, 0.38, 0.28 and 0.21; before,
