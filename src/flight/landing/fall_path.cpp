@@ -32,7 +32,8 @@ FallPath fall(const PathPoint& start, SeaLevelMps seaLevelMpsAt, const WindProfi
     while (seconds < fallLimitS) {
         const double sinkM = fallSpeedMps(seaLevelMpsAt(altitudeM), altitudeM, air) * fallStepS;
         const double midM = altitudeM - sinkM / 2;  // the wind at mid-step
-        const OffsetM w = windBelowMeasured(wind.at(midM), midM - ground.surfaceM(below), lowestMeasuredM - ground.surfaceM(below));
+        const double surfaceM = ground.surfaceM(below);
+        const OffsetM w = windBelowMeasured(wind.at(midM), midM - surfaceM, lowestMeasuredM - surfaceM);
         double nextLat = lat, nextLon = lon;
         moveBy(nextLat, nextLon, {w.eastM * fallStepS, w.northM * fallStepS});
         const double nextAltitudeM = altitudeM - sinkM;

@@ -6,12 +6,12 @@
 // ground, whatever that height is.  That ground only stops the fall: the
 // end is mostly in the air, a few hundred metres or kilometres up, so the
 // wind below the lowest height measured weakens towards sea level
-// (flight/landing/wind_layers.h), as for an estimate given no ground.  Beside the estimate's distance from the
-// real end stand two plain answers: the drift (the distance from the cut to
-// the end, the error of "it is at the last fix") and dead reckoning (the
-// velocity of the last minute before the cut carried down at the last
-// minute's rate); and the estimate's time error and whether its search radius
-// held the end.
+// (flight/landing/wind_layers.h), as for an estimate given no ground.
+// Beside the estimate's distance from the real end stand two plain answers:
+// the drift (the distance from the cut to the end, the error of "it is at
+// the last fix") and dead reckoning (the velocity of the last minute before
+// the cut carried down at the last minute's rate); and the estimate's time
+// error and whether its search radius held the end.
 
 #include "flight/flight_events.h"
 

@@ -53,8 +53,9 @@ LaunchEstimate estimateLaunch(const Flight& flight, const FlightWinds& winds, co
     while (altitudeM > below.altitudeM && seconds < fallLimitS) {
         const double stepS = std::min(fallStepS, (altitudeM - below.altitudeM) / estimate.ascentRateMps);
         OffsetM wind;
+        const double surfaceM = ground.surfaceM(below);
         if (layerWindMps(low, altitudeM, wind))
-            wind = windBelowMeasured(wind, altitudeM - ground.surfaceM(below), lowestMeasuredM - ground.surfaceM(below));
+            wind = windBelowMeasured(wind, altitudeM - surfaceM, lowestMeasuredM - surfaceM);
         else
             wind = {};
         moveBy(lat, lon, {-wind.eastM * stepS, -wind.northM * stepS});
