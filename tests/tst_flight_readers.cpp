@@ -324,6 +324,49 @@ private slots:
             QCOMPARE(fix.lat, 52.1);
     }
 
+    // A log copied while the receiver was writing it ends in half a line: its
+    // last number cut short ("1261" of "12613.4") would be a fall of 12 km in
+    // a second.  That line is left out; a whole last line without its line
+    // break, and a short line inside the log, are read.
+    void cutShortLastLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("fixes");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<double>("lastAltitudeM");
+        const QByteArray old = "2021-03-14T09:15:20.001Z,N4107233,5292,52.41025,9.71395,12605.0,-51.8,RS41,403.500\n"
+                               "2021-03-14T09:15:21.001Z,N4107233,5293,52.41017,9.71409,12609.1,-51.9,RS41,403.500\n";
+        const QByteArray withHeader =
+            "timestamp,serial,frame,lat,lon,alt,vel_v,vel_h,heading,temp,humidity,pressure,type\n"
+            "2023-07-12T07:40:00Z,T3240815,100,47.8,-3.4,12605.0,5.5,3.1,90.0,-51.8,-1.0,-1.0,RS41-SGP\n"
+            "2023-07-12T07:40:01Z,T3240815,101,47.8,-3.4,12609.1,5.5,3.1,90.0,-51.9,-1.0,-1.0,RS41-SGP\n";
+        QTest::newRow("old layout, cut in the height")
+            << old + "2021-03-14T09:15:22.001Z,N4107233,5294,52.41010,9.71423,1261" << 2 << 1 << 12609.1;
+        QTest::newRow("old layout, cut after the temperature")
+            << old + "2021-03-14T09:15:22.001Z,N4107233,5294,52.41010,9.71423,12613.4,-52" << 2 << 1 << 12609.1;
+        QTest::newRow("header, cut in the vertical speed")
+            << withHeader + "2023-07-12T07:40:02Z,T3240815,102,47.8,-3.4,12613.4,5" << 2 << 1 << 12609.1;
+        QTest::newRow("whole last line without its line break")
+            << old + "2021-03-14T09:15:22.001Z,N4107233,5294,52.41010,9.71423,12613.4,-52.0,RS41,403.500" << 3 << 0
+            << 12613.4;
+        QTest::newRow("short line with its line break")
+            << old + "2021-03-14T09:15:22.001Z,N4107233,5294,52.41010,9.71423,12613.4\n" << 3 << 0 << 12613.4;
+    }
+
+    void cutShortLastLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, fixes);
+        QFETCH(int, skipped);
+        QFETCH(double, lastAltitudeM);
+        const Flight f = readFlight(bytes, Source::AutoRx);
+        QCOMPARE(int(f.fixes.size()), fixes);
+        QCOMPARE(f.skipped, skipped);
+        QCOMPARE(f.fixes.back().altitudeM, lastAltitudeM);
+        const FlightEvents events = findEvents(f);
+        QCOMPARE(events.burst, -1);  // still rising: no fall heard
+    }
+
     // Numbers that overflow and values no sonde can report are unknown and
     // counted; values at the ends of the ranges and the "not measured"
     // sentinels are not counted.

@@ -104,6 +104,17 @@ private slots:
                           "\r\n"
                           "AA1AA-1;S1000001;2021-05-02 10:00:00;50;8;0;0;570\r\n")
             << QStringList{"2021-05-02T10:00:00Z 50 8 570 nan nan nan nan [AA1AA-1]"} << 2 << "";
+        // The oldest row comes last: a download that broke off cuts it short.
+        QTest::newRow("last row cut short in the height")
+            << QByteArray("AA1AA-1;S1000001;2021-05-02 10:00:10;50.1;8.1;90;10;960;Clb=-6.5m/s t=4.5C Type=RS41\n"
+                          "AA1AA-1;S1000001;2021-05-02 10:00:00;50;8;90;10;10")
+            << QStringList{"2021-05-02T10:00:10Z 50.1 8.1 960 4.5 nan -6.5 nan [AA1AA-1]"} << 1 << "RS41";
+        QTest::newRow("whole last row without its line break")
+            << QByteArray("AA1AA-1;S1000001;2021-05-02 10:00:10;50.1;8.1;90;10;960;Clb=-6.5m/s t=4.5C Type=RS41\n"
+                          "AA1AA-1;S1000001;2021-05-02 10:00:00;50;8;90;10;1025;Clb=-6.5m/s")
+            << QStringList{"2021-05-02T10:00:00Z 50 8 1025 nan nan -6.5 nan [AA1AA-1]",
+                           "2021-05-02T10:00:10Z 50.1 8.1 960 4.5 nan -6.5 nan [AA1AA-1]"}
+            << 0 << "RS41";
         QTest::newRow("no row") << QByteArray() << QStringList{} << 0 << "";
     }
 

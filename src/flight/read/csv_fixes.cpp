@@ -65,6 +65,11 @@ std::string_view takeLine(std::string_view& rest)
     return line;
 }
 
+bool isCutShort(bool lastLineUnbroken, std::size_t fields, std::size_t fieldsBefore)
+{
+    return lastLineUnbroken && fields < fieldsBefore;
+}
+
 std::string_view takeFirstNonBlankLine(std::string_view& text)
 {
     while (!text.empty()) {
@@ -119,11 +124,18 @@ void readCsvFixes(std::string_view text, const CsvColumns& columns, Flight& flig
     // Room for a fix a line at once: growing by doubling would hold up to
     // three times the fixes for a moment.
     flight.fixes.reserve(flight.fixes.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::size_t fieldsBefore = 0;  // of the line before
     while (!text.empty()) {
+        const std::size_t left = text.size();
         const std::string_view line = takeLine(text);
         if (trimmed(line).empty())
             continue;
         splitFields(line, fields);
+        if (isCutShort(line.size() == left, fields.size(), fieldsBefore)) {
+            ++flight.skipped;
+            continue;
+        }
+        fieldsBefore = fields.size();
         const std::optional<std::int64_t> time = timeOf(fieldAt(fields, columns.time), columns.timeFormat);
         const double lat = numberAt(fields, columns.lat);
         const double lon = numberAt(fields, columns.lon);

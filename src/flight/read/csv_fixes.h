@@ -36,6 +36,12 @@ struct CsvColumns {
 // carriage return with line feed, or carriage return alone).
 std::string_view takeLine(std::string_view& rest);
 
+// Whether a line is half a line: the last of its input, without a line break
+// after it (`lastLineUnbroken`), and with fewer fields than the line before.
+// A log copied or downloaded while the receiver was still writing it ends so,
+// and the number its last field holds is cut short ("1321" of "13210.4").
+bool isCutShort(bool lastLineUnbroken, std::size_t fields, std::size_t fieldsBefore);
+
 // Takes the lines of `text` up to the first that holds more than blanks, and
 // gives that line (an empty view when there is none).
 std::string_view takeFirstNonBlankLine(std::string_view& text);
@@ -54,10 +60,10 @@ std::optional<double> fieldNumber(std::string_view field);
 int columnNamed(const std::vector<std::string_view>& header, std::string_view name);
 
 // Appends a fix for every line of `text` that has a time and a usable position
-// in `columns`, counting the other non-blank lines in flight.skipped and the
-// values no sonde can report in flight.valuesLeftOut; sets the
-// flight's serial and type from the first line that has them.  Then orders the
-// fixes (flight/read/fix_order.h).
+// in `columns` and is not cut short (isCutShort), counting the other non-blank
+// lines in flight.skipped and the values no sonde can report in
+// flight.valuesLeftOut; sets the flight's serial and type from the first line
+// that has them.  Then orders the fixes (flight/read/fix_order.h).
 void readCsvFixes(std::string_view text, const CsvColumns& columns, Flight& flight);
 
 }  // namespace tarnwick::flight

@@ -131,11 +131,19 @@ Flight readRadiosondyExport(std::string_view text, const LogLayout& layout)
     QHash<QString, int> stationIndex;
     std::vector<std::string_view> fields;
     flight.fixes.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::size_t fieldsBefore = 0;  // of the row before
     while (!text.empty()) {
+        const std::size_t left = text.size();
         const std::string_view line = takeLine(text);
         if (trimmed(line).empty())
             continue;
         splitRow(line, count, fields);
+        // The oldest row, last, cut short by a download that broke off.
+        if (isCutShort(line.size() == left, fields.size(), fieldsBefore)) {
+            ++flight.skipped;
+            continue;
+        }
+        fieldsBefore = fields.size();
         const std::optional<std::int64_t> ms = parseIsoTimeMs(fieldAt(fields, time));
         const double latitude = numberAt(fields, lat);
         const double longitude = numberAt(fields, lon);
