@@ -367,7 +367,53 @@ private slots:
         QCOMPARE(events.burst, -1);  // still rising: no fall heard
     }
 
-    // Numbers that overflow and values no sonde can report are unknown and
+    // Two sondes in one log (two logs joined, or a receiver that logs every
+    // sonde it hears in one file): the lines of the first serial are the
+    // flight, those of another left out and counted, as for telemetry
+    // (jsonOtherSerialLeftOut).  A line without a serial is the flight's.
+    void otherSerialLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<int>("fixes");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<QString>("serial");
+        QTest::newRow("auto_rx old layout, two logs joined")
+            << QByteArray("2019-06-01T08:00:00.000Z,N4107233,4250,51.50000,10.20000,7300.0,-273.0,RS41,403.500\n"
+                          "2019-06-01T08:00:01.000Z,N4107233,4251,51.50003,10.20010,7305.2,-273.0,RS41,403.500\n"
+                          "2019-06-01T20:15:00.000Z,N5220481,1416,53.10000,15.40000,1580.0,-273.0,RS41,404.100\n"
+                          "2019-06-01T20:15:01.000Z,N5220481,1417,53.09998,15.40000,1586.0,-273.0,RS41,404.100\n")
+            << Source::AutoRx << 2 << 2 << "N4107233";
+        QTest::newRow("auto_rx header, interleaved, one line without a serial")
+            << QByteArray("timestamp,serial,frame,lat,lon,alt,vel_v,vel_h,heading,temp,humidity,pressure,type\n"
+                          "2023-07-12T07:40:00Z,T3240815,100,47.8,-3.4,1500.0,5.5,3.1,90.0,3.5,-1.0,-1.0,RS41-SGP\n"
+                          "2023-07-12T07:40:01Z,M2000001,200,45.1,6.2,9000.0,5.1,3.1,90.0,-40.0,-1.0,-1.0,M10\n"
+                          "2023-07-12T07:40:02Z,,102,47.8,-3.4,1511.0,5.5,3.1,90.0,3.4,-1.0,-1.0,RS41-SGP\n"
+                          "2023-07-12T07:40:03Z,M2000001,202,45.1,6.2,9010.0,5.1,3.1,90.0,-40.1,-1.0,-1.0,M10\n")
+            << Source::AutoRx << 2 << 2 << "T3240815";
+        QTest::newRow("radiosondy.info exports joined")
+            << QByteArray("STATION;SONDE;DateTime;Latitude;Longitude;Course;Speed;Altitude;Description\n"
+                          "AA1AA-1;S1000001;2021-05-02 10:00:10;50.1;8.1;90;10;960;Clb=-6.5m/s\n"
+                          "AA1AA-1;S1000001;2021-05-02 10:00:00;50;8;90;10;1025;Clb=-6.5m/s\n"
+                          "BB2BB;S2000002;2021-04-28 07:10:44;49.9;8.7;270;11;276;Clb=-6.4m/s\n")
+            << Source::Radiosondy << 2 << 1 << "S1000001";
+    }
+
+    void otherSerialLeftOut()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Source, source);
+        QFETCH(int, fixes);
+        QFETCH(int, skipped);
+        QFETCH(QString, serial);
+        const Flight f = readFlight(bytes, source);
+        QCOMPARE(f.serial, serial);
+        QCOMPARE(int(f.fixes.size()), fixes);
+        QCOMPARE(f.skipped, skipped);
+        QVERIFY(f.fixes.back().timeMs - f.fixes.front().timeMs < 60000);  // none of the other sonde's fixes
+    }
+
+
     // counted; values at the ends of the ranges and the "not measured"
     // sentinels are not counted.
     void implausibleValues_data()

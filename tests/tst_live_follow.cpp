@@ -73,8 +73,17 @@ private slots:
         QByteArray headerless;
         for (const QByteArray& l : lines)
             headerless += l.left(l.size() - 1) + "\r\n";
+        // A second sonde's lines between the flight's, from the first batch
+        // on: left out whichever sonde a batch starts with.
+        QByteArray twoSondes(live_fixture::header);
+        for (int i = 0; i < lines.size(); ++i) {
+            twoSondes += lines.at(i);
+            if (i % 5 == 0)
+                twoSondes += QByteArray(lines.at(lines.size() - 1 - i)).replace("S9100001", "S9100002");
+        }
         for (const int batch : {1, 7, 100000}) {
             QTest::addRow("plain, %d lines a batch", batch) << plain << batch;
+            QTest::addRow("another sonde between, %d lines a batch", batch) << twoSondes << batch;
             QTest::addRow("out of order and copied, %d lines a batch", batch) << shuffled << batch;
             QTest::addRow("no header, CRLF, %d lines a batch", batch) << headerless << batch;
         }

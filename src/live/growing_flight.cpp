@@ -79,11 +79,12 @@ int GrowingFlight::appendLines(const QByteArray& input)
             part = flight::readJsonFlight(lines);
         } else {
             // The header before every batch gives the reader its columns;
-            // one buffer, reused, holds them.
+            // one buffer, reused, holds them.  The serial read so far keeps
+            // the lines of another sonde out of the flight.
             scratch_.resize(0);
             scratch_.append(header_).append(lines);
             part = flight::readLog(std::string_view(scratch_.constData(), static_cast<std::size_t>(scratch_.size())),
-                                   flight::logLayout(*source_));
+                                   flight::logLayout(*source_), flight_.serial);
             if (scratch_.capacity() > 4 * (scratch_.size() + 4096))
                 scratch_ = QByteArray();  // after a backlog: not held for one line a second
         }

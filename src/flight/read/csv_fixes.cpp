@@ -65,6 +65,12 @@ std::string_view takeLine(std::string_view& rest)
     return line;
 }
 
+bool isOtherSerial(const Flight& flight, std::string_view serial)
+{
+    return !flight.serial.isEmpty() && !serial.empty()
+        && flight.serial != QLatin1String(serial.data(), static_cast<int>(serial.size()));
+}
+
 bool isCutShort(bool lastLineUnbroken, std::size_t fields, std::size_t fieldsBefore)
 {
     return lastLineUnbroken && fields < fieldsBefore;
@@ -140,7 +146,7 @@ void readCsvFixes(std::string_view text, const CsvColumns& columns, Flight& flig
         const double lat = numberAt(fields, columns.lat);
         const double lon = numberAt(fields, columns.lon);
         if (!time || fieldAt(fields, columns.validTime) == "0" || fieldAt(fields, columns.validPosition) == "0"
-            || !isUsablePosition(lat, lon)) {
+            || !isUsablePosition(lat, lon) || isOtherSerial(flight, fieldAt(fields, columns.serial))) {
             ++flight.skipped;
             continue;
         }

@@ -42,6 +42,12 @@ std::string_view takeLine(std::string_view& rest);
 // and the number its last field holds is cut short ("1321" of "13210.4").
 bool isCutShort(bool lastLineUnbroken, std::size_t fields, std::size_t fieldsBefore);
 
+// Whether a line names another sonde than the flight's (one whose serial
+// has been read): the lines of two logs joined into one, or of a receiver
+// that logs every sonde it hears in one file.  A line without a serial is
+// the flight's.
+bool isOtherSerial(const Flight& flight, std::string_view serial);
+
 // Takes the lines of `text` up to the first that holds more than blanks, and
 // gives that line (an empty view when there is none).
 std::string_view takeFirstNonBlankLine(std::string_view& text);
@@ -60,8 +66,9 @@ std::optional<double> fieldNumber(std::string_view field);
 int columnNamed(const std::vector<std::string_view>& header, std::string_view name);
 
 // Appends a fix for every line of `text` that has a time and a usable position
-// in `columns` and is not cut short (isCutShort), counting the other non-blank
-// lines in flight.skipped and the values no sonde can report in
+// in `columns`, is not cut short (isCutShort) and names no other sonde than
+// the first line that has a serial (isOtherSerial), counting the other
+// non-blank lines in flight.skipped and the values no sonde can report in
 // flight.valuesLeftOut; sets the flight's serial and type from the first line
 // that has them.  Then orders the fixes (flight/read/fix_order.h).
 void readCsvFixes(std::string_view text, const CsvColumns& columns, Flight& flight);

@@ -90,11 +90,12 @@ const LogLayout* layoutOfHeader(std::string_view line)
     return nullptr;
 }
 
-Flight readLog(std::string_view text, const LogLayout& layout)
+Flight readLog(std::string_view text, const LogLayout& layout, const QString& sonde)
 {
     if (!layout.stationName.empty())
-        return readRadiosondyExport(text, layout);
+        return readRadiosondyExport(text, layout, sonde);
     Flight flight;
+    flight.serial = sonde;
     flight.source = layout.source;
     flight.heightDatum = layout.heightDatum;
     CsvColumns columns = layout.fallback;

@@ -47,7 +47,8 @@ const LogLayout& logLayout(Source source);
 // The log layout whose header line `line` is, or nullptr.
 const LogLayout* layoutOfHeader(std::string_view line);
 
-// The flight of the log `text` in `layout`.
-Flight readLog(std::string_view text, const LogLayout& layout);
+// The flight of the log `text` in `layout`; with `sonde`, that of the sonde
+// of that serial (a log read in parts: the serial its first part named).
+Flight readLog(std::string_view text, const LogLayout& layout, const QString& sonde = QString());
 
 }  // namespace tarnwick::flight

@@ -107,9 +107,10 @@ std::string_view descriptionWord(std::string_view description, std::string_view 
     return rest->substr(0, end);
 }
 
-Flight readRadiosondyExport(std::string_view text, const LogLayout& layout)
+Flight readRadiosondyExport(std::string_view text, const LogLayout& layout, const QString& sonde)
 {
     Flight flight;
+    flight.serial = sonde;
     flight.source = layout.source;
     flight.heightDatum = layout.heightDatum;
     std::vector<std::string_view> header;
@@ -147,7 +148,7 @@ Flight readRadiosondyExport(std::string_view text, const LogLayout& layout)
         const std::optional<std::int64_t> ms = parseIsoTimeMs(fieldAt(fields, time));
         const double latitude = numberAt(fields, lat);
         const double longitude = numberAt(fields, lon);
-        if (!ms || !isUsablePosition(latitude, longitude)) {
+        if (!ms || !isUsablePosition(latitude, longitude) || isOtherSerial(flight, fieldAt(fields, serial))) {
             ++flight.skipped;
             continue;
         }

@@ -37,7 +37,8 @@ struct LogLayout;
 // The flight of the export `text` (layout: its row in flight/read/log_layouts.h,
 // which names the columns the header must hold).  Throws FlightReadError when
 // the first line does not name the time, latitude and longitude columns.
-Flight readRadiosondyExport(std::string_view text, const LogLayout& layout);
+// With `sonde`, the rows of the sonde of that serial only (readLog).
+Flight readRadiosondyExport(std::string_view text, const LogLayout& layout, const QString& sonde = QString());
 
 // The number after `key` + "=" in the free text `description` ("Clb" in
 // "Clb=-8.1m/s t=8.8C": -8.1), its unit left off; NaN when the text has no
