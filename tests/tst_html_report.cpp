@@ -69,6 +69,7 @@ FlightEvents burstEvents()
     FlightEvents e;
     e.first = 0;
     e.burst = 7;
+    e.fallFrom = 7;
     e.last = 10;
     e.ascentRateMps = 5.0;
     e.descentRateMps = -5.3;

@@ -87,6 +87,20 @@ Flight isothermalFlight(double kelvin)
     return flight;
 }
 
+// The closed-form flight in an east wind of 10 m/s heard on its way up to
+// 1.5 km, then again on its way down from `pickedUpM` to `lostM`.
+Flight pickedUpBelowTheBurst(double pickedUpM, double lostM)
+{
+    Flight flight = closedFormFlight(east10, 0.0, 10'500.0, lostM);
+    auto& fixes = flight.fixes;
+    const auto lost = std::find_if(fixes.begin(), fixes.end(), [](const Fix& f) { return f.altitudeM > 1500.0; });
+    const auto top = std::max_element(fixes.begin(), fixes.end(),
+                                      [](const Fix& x, const Fix& y) { return x.altitudeM < y.altitudeM; });
+    const auto picked = std::find_if(top, fixes.end(), [&](const Fix& f) { return f.altitudeM <= pickedUpM; });
+    fixes.erase(lost, picked);
+    return flight;
+}
+
 }  // namespace
 
 class TestLandingEstimate : public QObject {
@@ -230,11 +244,38 @@ private slots:
         expectLanding(flight, {0.0, {}}, 0.0, 10.0 * t, t);
     }
 
+    // A receiver near the landing picks the sonde up on its last few hundred
+    // metres: too short a fall for a burst, and the time its landing is
+    // wanted most.  The ascent, heard to 1.5 km, measured the wind below:
+    // the landing is the closed form's.
+    void pickedUpFalling_data()
+    {
+        QTest::addColumn<double>("pickedUpM");
+        QTest::addColumn<double>("lostM");
+        QTest::newRow("500 m of fall") << 2500.0 << 2000.0;
+        QTest::newRow("250 m of fall") << 2500.0 << 2250.0;
+    }
+    void pickedUpFalling()
+    {
+        QFETCH(double, pickedUpM);
+        QFETCH(double, lostM);
+        Flight flight = pickedUpBelowTheBurst(pickedUpM, lostM);
+        const FlightEvents events = findEvents(flight);
+        QCOMPARE(events.burst, -1);
+        QCOMPARE(events.fallFrom, int(std::find_if(flight.fixes.begin(), flight.fixes.end(),
+                                                   [&](const Fix& f) { return f.altitudeM > 1500.0; })
+                                      - flight.fixes.begin()));
+        const double t = fallTimeS(5.0, flight.fixes.back().altitudeM, 0.0);
+        expectLanding(flight, {0.0, {}}, 0.0, 10.0 * t, t);
+    }
+
     void noEstimate_data()
     {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("why");
         QTest::newRow("still rising") << "rising" << "no descent heard";
+        QTest::newRow("picked up falling, 100 m of fall") << "dip" << "no descent heard";
+        QTest::newRow("picked up falling, then hanging still") << "hanging" << "no descent heard";
         QTest::newRow("two descent fixes 5 s apart") << "few" << "too few descent fixes";
         QTest::newRow("ground above the last fix") << "ground" << "at or below the ground";
     }
@@ -246,6 +287,17 @@ private slots:
         double groundM = 0.0;
         if (situation == QLatin1String("rising"))
             flight.fixes.resize(1000);
+        if (situation == QLatin1String("dip"))
+            flight = pickedUpBelowTheBurst(2500.0, 2400.0);
+        if (situation == QLatin1String("hanging")) {
+            // Two minutes without moving after a fall of 300 m: no fall now.
+            flight = pickedUpBelowTheBurst(2500.0, 2200.0);
+            Fix still = flight.fixes.back();
+            for (int i = 0; i < 150; ++i) {
+                still.timeMs += 1000;
+                flight.fixes.push_back(still);
+            }
+        }
         if (situation == QLatin1String("few")) {
             const auto burst = std::max_element(flight.fixes.begin(), flight.fixes.end(),
                                                 [](const Fix& x, const Fix& y) { return x.altitudeM < y.altitudeM; });

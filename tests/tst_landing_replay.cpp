@@ -22,10 +22,10 @@ class TestLandingReplay : public QObject {
 private slots:
     // Up to 10.5 km and down to the ground in an east wind of 10 m/s: the
     // cuts at 1-10 km, not 15; each drift the wind times the closed-form
-    // fall; the estimate within 1 % of it, but none at 10 km, within 1 km of
-    // the burst, where no descent is heard yet; dead reckoning off by the wind
-    // times the time it misses, taking the last minute's sink rate for the
-    // whole fall (too fast, as the air thickens below).
+    // fall; the estimate within 1 % of it, at 10 km too, 500 m below the
+    // burst (a fall too short for a burst, but falling); dead reckoning off
+    // by the wind times the time it misses, taking the last minute's sink
+    // rate for the whole fall (too fast, as the air thickens below).
     void cutsOfAClosedFormFlight()
     {
         const Flight flight = closedFormFlight(east10, 0.0, 10'500.0, 0.0);
@@ -51,10 +51,6 @@ private slots:
             const double expectedM = 10.0 * (fallS - reckonedS);
             QVERIFY2(std::fabs(c.deadReckoningErrorM - expectedM) < 0.01 * expectedM + 5.0,
                      qPrintable(QStringLiteral("%1 m, not %2 m").arg(c.deadReckoningErrorM).arg(expectedM)));
-            if (c.heightKm == 10.0) {
-                QVERIFY(!isKnown(c.estimateErrorM));
-                continue;
-            }
             QVERIFY2(c.estimateErrorM < 0.01 * c.driftM, qPrintable(QString::number(c.estimateErrorM)));
             QVERIFY(c.deadReckoningErrorM > c.estimateErrorM);
         }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace tarnwick::flight {
 
@@ -24,6 +25,15 @@ namespace {
 // - Burst is the highest fix that is no spike (the first of equals), when a
 //   later fix lies at least burstDropM metres below it; otherwise there is no
 //   burst ("no burst heard").
+// - Fall heard: from the burst; without one, from the highest fix that is
+//   no spike when a later fix lies fallHeardMinM or more below it and the
+//   flight was falling when last heard (over the descentWindowMs before the
+//   last fix, at least minDescentMs of it, faster than stillVerticalMps).  A
+//   receiver near the landing picks a sonde up on its last few hundred
+//   metres, too few for a burst, and that is when its landing is wanted.
+//   200 m is ten times the GPS height noise of a sonde, and more than a
+//   balloon still rising loses in the air's ups and downs; a floating
+//   balloon that sinks is told apart by its speed (landing_estimate.cpp).
 // - At rest: a sonde stays put when it moves under stillHorizontalMps and
 //   stillVerticalMps for at least stillMinMs.  Measured against the fix at the
 //   end of the flight, so that GPS jitter of a few metres does not count: the
@@ -46,9 +56,10 @@ namespace {
 //   burst (or, without one, the highest fix, when it lies over restHeightM
 //   higher) over its time, m/s.
 // - Descent rate: altitude change over the descentWindowMs before the
-//   landing (or the last fix), from the first fix in that window to the
-//   last, m/s; but only over the fall under the parachute: no fix within
-//   tumblingMs of the burst counts, while the remains of the balloon tangle
+//   landing (or the last fix), from the first fix in that window since the
+//   fall heard began to the last, m/s; but only over the fall under the
+//   parachute: no fix within tumblingMs of the burst (or of the fall's top,
+//   which may be the burst) counts, while the remains of the balloon tangle
 //   with the parachute and the sonde tumbles (a flight lost a minute after
 //   its burst falls at 50 m/s and more, which says nothing of its
 //   parachute).  A stretch shorter than minDescentMs (or of fewer than two
@@ -60,6 +71,7 @@ namespace {
 constexpr double spikeMinM = 500.0;
 constexpr double spikeSpeedMps = 100.0;
 constexpr double burstDropM = 1000.0;
+constexpr double fallHeardMinM = 200.0;
 constexpr std::int64_t descentWindowMs = 120'000;
 constexpr std::int64_t tumblingMs = 120'000;
 constexpr std::int64_t minDescentMs = 20'000;
@@ -164,6 +176,44 @@ void findBurst(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, 
             e.burst = highest;
             return;
         }
+}
+
+// The first and last trusted fixes of [from, end] at or after `startMs`, or
+// {-1, -1}.
+std::pair<int, int> lastWindow(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, std::size_t from,
+                               std::size_t end, std::int64_t startMs)
+{
+    int first = -1, last = -1;
+    for (std::size_t i = from; i <= end; ++i) {
+        if (!trusted[i] || fixes[i].timeMs < startMs)
+            continue;
+        if (first < 0)
+            first = static_cast<int>(i);
+        last = static_cast<int>(i);
+    }
+    return {first, last};
+}
+
+void findFallFrom(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, FlightEvents& e)
+{
+    if (e.burst >= 0) {
+        e.fallFrom = e.burst;
+        return;
+    }
+    const int highest = highestFix(fixes, trusted);
+    if (highest < 0)
+        return;
+    const std::size_t end = fixes.size() - 1;
+    const auto [first, last] = lastWindow(fixes, trusted, static_cast<std::size_t>(highest), end,
+                                          fixes[end].timeMs - descentWindowMs);
+    if (first < 0)
+        return;
+    const Fix& a = fixes[static_cast<std::size_t>(first)];
+    const Fix& b = fixes[static_cast<std::size_t>(last)];
+    if (b.altitudeM > fixes[static_cast<std::size_t>(highest)].altitudeM - fallHeardMinM
+        || b.timeMs - a.timeMs < minDescentMs || rate(a, b) >= -stillVerticalMps)
+        return;
+    e.fallFrom = highest;
 }
 
 // A stretch at rest at one end of the flight (see the rules above).
@@ -279,16 +329,10 @@ void findAscentRate(const std::vector<Fix>& fixes, const std::vector<bool>& trus
 void findDescentRate(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, FlightEvents& e)
 {
     const std::size_t end = e.landing ? static_cast<std::size_t>(e.landing->fix) : fixes.size() - 1;
+    // The top of a fall picked up below the burst may be the burst itself.
     const std::int64_t start =
-        std::max(fixes[static_cast<std::size_t>(e.burst)].timeMs + tumblingMs, fixes[end].timeMs - descentWindowMs);
-    int first = -1, last = -1;
-    for (std::size_t i = static_cast<std::size_t>(e.burst); i <= end; ++i) {
-        if (!trusted[i] || fixes[i].timeMs < start)
-            continue;
-        if (first < 0)
-            first = static_cast<int>(i);
-        last = static_cast<int>(i);
-    }
+        std::max(fixes[static_cast<std::size_t>(e.fallFrom)].timeMs + tumblingMs, fixes[end].timeMs - descentWindowMs);
+    const auto [first, last] = lastWindow(fixes, trusted, static_cast<std::size_t>(e.fallFrom), end, start);
     if (first < 0 || fixes[static_cast<std::size_t>(last)].timeMs - fixes[static_cast<std::size_t>(first)].timeMs < minDescentMs)
         return;
     e.descentRateMps = rate(fixes[static_cast<std::size_t>(first)], fixes[static_cast<std::size_t>(last)]);
@@ -348,14 +392,16 @@ FlightEvents findEvents(const Flight& flight)
     const std::vector<bool> trusted = trustedAltitudes(fixes);
     findBurst(fixes, trusted, e);
     findLanding(fixes, trusted, e);
+    findFallFrom(fixes, trusted, e);
     findLaunch(fixes, trusted, e);
     findAscentRate(fixes, trusted, e);
     if (e.burst >= 0) {
         const Fix& burst = fixes[static_cast<std::size_t>(e.burst)];
         e.firstToBurstM = distanceM(first, burst);
         e.burstToLastM = distanceM(burst, last);
-        findDescentRate(fixes, trusted, e);
     }
+    if (e.fallFrom >= 0)
+        findDescentRate(fixes, trusted, e);
     const std::int64_t startMs = e.launch ? e.launch->timeMs : first.timeMs;
     const std::int64_t endMs = e.landing ? e.landing->timeMs : last.timeMs;
     e.durationS = (endMs - startMs) / 1000.0;

@@ -27,13 +27,17 @@ struct FlightEvents {
     int first = -1;                    // first fix ("first heard"), not necessarily the launch
     std::optional<PlaceEvent> launch;  // the launch, when the flight was heard from the ground
     int burst = -1;                    // highest fix, when the flight then fell by at least 1 000 m
+    // Where the fall heard starts: the burst; without one, the highest fix
+    // when the flight has fallen from it by 200 m or more and was still
+    // falling when last heard (a sonde picked up on its way down).
+    int fallFrom = -1;
     int last = -1;                     // last fix ("last heard")
     std::optional<PlaceEvent> landing; // the landing, when the sonde was heard lying on the ground
     double groundS = unknown;          // seconds heard on the ground after the landing
     double ascentRateMps = unknown;    // m/s, from the launch (or first fix) to the burst (or highest fix)
-    // m/s, over the two minutes before the landing (or the last fix), but not
-    // within two minutes of the burst (the tumbling); negative when falling.
-    // Unknown without 20 s of such a fall.
+    // m/s, over the two minutes before the landing (or the last fix), since
+    // fallFrom but not within two minutes of it (the tumbling after a burst);
+    // negative when falling.  Unknown without 20 s of such a fall.
     double descentRateMps = unknown;
     int descentFrom = -1, descentTo = -1;  // the fixes the descent rate was taken between
     double durationS = unknown;        // seconds, from the launch (or first fix) to the landing (or last fix)

@@ -19,7 +19,7 @@ QString eventPlace(const PlaceEvent& e) { return placeText(e.timeMs, e.lat, e.lo
 // it was measured over, or why there is none.
 QString descentRateText(const Flight& flight, const FlightEvents& e)
 {
-    if (e.burst < 0)
+    if (e.fallFrom < 0 || (e.burst < 0 && e.descentFrom < 0))
         return QStringLiteral("unknown (no burst heard)");
     if (e.descentFrom < 0) {
         const long long afterS = (fixAt(flight, e.last).timeMs - fixAt(flight, e.burst).timeMs) / 1000;

@@ -15,7 +15,7 @@ LiveEstimate estimateNow(const Flight& flight, const Ground& ground)
     LiveEstimate e;
     e.heard = findEvents(flight);
     e.ends.groundFailure = ground.failure();
-    const FlightWinds winds = measureWinds(flight.fixes, e.heard.burst, e.heard.last);
+    const FlightWinds winds = measureWinds(flight.fixes, e.heard.fallFrom, e.heard.last);
     e.ends.landing = estimateLanding(flight, e.heard, winds, ground);
     if (!e.heard.launch)
         e.ends.launch = estimateLaunch(flight, winds, ground);

@@ -57,6 +57,7 @@ inline tarnwick::flight::FlightEvents syntheticEvents(const tarnwick::flight::Fl
     const int n = static_cast<int>(flight.fixes.size());
     e.first = 0;
     e.burst = n / 2;
+    e.fallFrom = e.burst;
     e.last = n - 1;
     e.ascentRateMps = 5;
     int twoMinutesBefore = n - 1;  // the first fix of the last two minutes

@@ -11,7 +11,7 @@ FlightEnds estimateEnds(const Flight& flight, const FlightEvents& events, const 
         return ends;
     const Ground ground(options);
     ends.groundFailure = ground.failure();
-    const FlightWinds winds = measureWinds(flight.fixes, events.burst, events.last);
+    const FlightWinds winds = measureWinds(flight.fixes, events.fallFrom, events.last);
     ends.landing = estimateLanding(flight, events, winds, ground);
     if (!events.launch)
         ends.launch = estimateLaunch(flight, winds, ground);

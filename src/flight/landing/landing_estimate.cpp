@@ -20,7 +20,7 @@ double distanceM(const PathPoint& a, const PathPoint& b) { return geodesicDistan
 
 LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events, const Ground& ground)
 {
-    return estimateLanding(flight, events, measureWinds(flight.fixes, events.burst, events.last), ground);
+    return estimateLanding(flight, events, measureWinds(flight.fixes, events.fallFrom, events.last), ground);
 }
 
 LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events, const FlightWinds& winds,
@@ -35,7 +35,7 @@ LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events
         estimate.why = NoLanding::landingHeard;
         return estimate;
     }
-    if (events.burst < 0) {
+    if (events.fallFrom < 0) {
         estimate.why = NoLanding::stillRising;
         return estimate;
     }
@@ -46,7 +46,7 @@ LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events
     }
     estimate.from = events.last;
     const AirDensity air = AirDensity::ofFlight(flight.fixes);
-    estimate.fit = fitFallSpeed(flight.fixes, events.burst, events.last, air);
+    estimate.fit = fitFallSpeed(flight.fixes, events.fallFrom, events.last, air);
     if (!isKnown(estimate.fit.seaLevelMps)) {
         estimate.why = NoLanding::tooFewDescentFixes;
         return estimate;

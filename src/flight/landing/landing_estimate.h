@@ -2,7 +2,8 @@
 // Where a sonde heard falling comes down: the landing estimated from the
 // flight's own measurements, offline.
 //
-// Made for a flight heard descending (flight events: a burst) whose last fix
+// Made for a flight heard descending (flight events: fallFrom, the burst or
+// the top of a fall picked up below it) whose last fix
 // is above the ground and whose landing was not heard.  The sea-level fall
 // speed is fitted to the recent descent (flight/landing/fall_model.h) in the
 // flight's own air (flight/landing/air_density.h), the
