@@ -77,6 +77,14 @@ private slots:
                            "2021-05-02T10:00:01Z 50.001 8.001 995 nan nan -5.1 nan [BB2BB]",
                            "2021-05-02T10:00:02Z 50.002 8.002 990 3 nan -5 nan [AA1AA-1 ZZ9ZZ-14]"}
             << 0 << "RS41";
+        QTest::newRow("the model from one station, its variant from another")
+            << QByteArray("ZZ9ZZ-14;S1000001;2021-05-02 10:00:01;50.001;8.001;0;0;995;Clb=-5.1m/s Type=RS41\n"
+                          "AA1AA-1;S1000001;2021-05-02 10:00:00;50;8;0;0;1000;Clb=-5.2m/s Type=RS41-SGP\n"
+                          "ZZ9ZZ-14;S1000001;2021-05-02 09:59:59;49.999;7.999;0;0;1005;Clb=-5.2m/s Type=RS41\n")
+            << QStringList{"2021-05-02T09:59:59Z 49.999 7.999 1005 nan nan -5.2 nan [ZZ9ZZ-14]",
+                           "2021-05-02T10:00:00Z 50 8 1000 nan nan -5.2 nan [AA1AA-1]",
+                           "2021-05-02T10:00:01Z 50.001 8.001 995 nan nan -5.1 nan [ZZ9ZZ-14]"}
+            << 0 << "RS41-SGP";
         QTest::newRow("description fields missing, reordered, with other words")
             << QByteArray("AA1AA-1;S1000001;2021-05-02 10:00:10;50;8;0;0;500;p=950.5hPa 403.00 MHz h=40.0% batt=2.7V Clb=-7.0m/s\n"
                           "AA1AA-1;S1000001;2021-05-02 10:00:00;50;8;0;0;570;calibration 37% Type=RS41 t=-2.5C\n"

@@ -133,6 +133,9 @@ Flight readRadiosondyExport(std::string_view text, const LogLayout& layout, cons
     std::vector<std::string_view> fields;
     flight.fixes.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t fieldsBefore = 0;  // of the row before
+    // Some stations name the model alone ("RS41"), others its variant
+    // ("RS41-SGP"): the variant is the sonde's type, whichever row comes first.
+    std::string_view type;
     while (!text.empty()) {
         const std::size_t left = text.size();
         const std::string_view line = takeLine(text);
@@ -177,9 +180,11 @@ Flight readRadiosondyExport(std::string_view text, const LogLayout& layout, cons
         flight.fixes.push_back(fix);
         if (flight.serial.isEmpty())
             flight.serial = latin1(fieldAt(fields, serial));
-        if (flight.type.isEmpty())
-            flight.type = latin1(descriptionWord(words, "Type"));
+        const std::string_view word = descriptionWord(words, "Type");
+        if (type.empty() || (word.size() > type.size() && word.substr(0, type.size()) == type))
+            type = word;
     }
+    flight.type = latin1(type);
     // The stations numbered in the order of their callsigns, as for JSON
     // telemetry, then the rows in time order, those of one time one fix.
     std::vector<int> order(flight.stations.size());
