@@ -157,6 +157,39 @@ private slots:
         QCOMPARE(std::isnan(e.burstToLastM), burst < 0);
     }
 
+    // Where the fall heard starts: the burst, or the top of a fall picked up
+    // below it (200 m or more, still falling over the last two minutes),
+    // whose descent rate is taken as after a burst.
+    void fallHeard_data()
+    {
+        QTest::addColumn<std::vector<double>>("seconds");
+        QTest::addColumn<std::vector<double>>("altitudes");
+        QTest::addColumn<int>("fallFrom");
+        QTest::addColumn<double>("descentRate");
+        QTest::newRow("burst: from it") << std::vector<double>{0, 60, 120} << std::vector<double>{100, 2000, 1000} << 1
+                                        << none;
+        QTest::newRow("picked up falling, 800 m: from the first fix")
+            << std::vector<double>{0, 60, 200, 260} << std::vector<double>{1500, 1400, 900, 700} << 0 << -200.0 / 60;
+        QTest::newRow("risen, then fell 999 m: from the top")
+            << std::vector<double>{0, 60, 120} << std::vector<double>{100, 2000, 1001} << 1 << none;
+        QTest::newRow("fell 199 m: none")
+            << std::vector<double>{0, 30, 60} << std::vector<double>{1500, 1400, 1301} << -1 << none;
+        QTest::newRow("fell 300 m, then hung still for two minutes: none")
+            << std::vector<double>{0, 60, 120, 200} << std::vector<double>{1500, 1200, 1200, 1200} << -1 << none;
+        QTest::newRow("still rising: none")
+            << std::vector<double>{0, 60, 120} << std::vector<double>{100, 400, 700} << -1 << none;
+    }
+    void fallHeard()
+    {
+        QFETCH(std::vector<double>, seconds);
+        QFETCH(std::vector<double>, altitudes);
+        QFETCH(int, fallFrom);
+        QFETCH(double, descentRate);
+        const FlightEvents e = findEvents(column(seconds, altitudes));
+        QCOMPARE(e.fallFrom, fallFrom);
+        compareRate(e.descentRateMps, descentRate);
+    }
+
     // Heard on the ground: the landing is the first fix of the final stretch
     // at rest; rates and duration end there.
     void landingHeard()

@@ -26,7 +26,7 @@ namespace {
 //   later fix lies at least burstDropM metres below it; otherwise there is no
 //   burst ("no burst heard").
 // - Fall heard: from the burst; without one, from the highest fix that is
-//   no spike when a later fix lies fallHeardMinM or more below it and the
+//   no spike when the last fix lies fallHeardMinM or more below it and the
 //   flight was falling when last heard (over the descentWindowMs before the
 //   last fix, at least minDescentMs of it, faster than stillVerticalMps).  A
 //   receiver near the landing picks a sonde up on its last few hundred
