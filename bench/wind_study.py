@@ -103,9 +103,10 @@ for out in flights:
 m, p, s = figures(held_out, keys)
 print("held-out cuts: median %.3f p90 %.3f short p90 %.0f m; chosen %s" % (m, p, s, dict(chosen)))
 
-print("\nshort cuts (drift < 1 km): estimate miss vs the wind's own miss (today) and time error")
+own = "kept" if "kept" in cuts else "today"
+print("\nshort cuts (drift < 1 km): estimate miss vs the wind's own miss (%s) and time error" % own)
 for k in keys[:200]:
-    d, miss, terr, eerr = cuts["today"][k]
+    d, miss, terr, eerr = cuts[own][k]
     if d < 1000:
         print("  flight %2d cut %3s km: drift %5.0f m  estimate miss %5.0f m  wind's miss %5.0f m  time error %+6.0f s"
               % (flights.index(k[0]), k[1], d, eerr, miss, terr))

@@ -97,7 +97,8 @@ void windStudy(const Flight& flight, int burst, int cut, const Fix& end, int end
     std::complex<double> ratio = std::abs(den) > 0 ? num / den : std::complex<double>(1, 0);
     if (std::abs(ratio) > 3 || std::abs(ratio) < 0.33)
         ratio = ratio / std::abs(ratio) * std::clamp(std::abs(ratio), 0.33, 3.0);
-    const char* names[] = {"ascent", "today", "fade1", "fade2", "fade4", "persist", "blend2", "blend4", "ratio", "ratiofade2", "agescaled"};
+    const char* names[] = {"ascent", "today", "fade1", "fade2", "fade4", "persist", "blend2", "blend4", "ratio", "ratiofade2", "agescaled",
+                           "kept"};
     // When the ascent passed a height (its last fix at or below it): the
     // change since grows with the time since then, so below the cut it is
     // scaled by that time over the time since the ascent passed the cut.
@@ -142,6 +143,10 @@ void windStudy(const Flight& flight, int burst, int cut, const Fix& end, int end
         case 7: return mix(p, t, std::exp(-depthM / 4000.0));
         case 8: return rotated(0);
         case 9: return rotated(2);
+        case 11:
+            // As the estimate has it: "today", weakening below the lowest
+            // height measured towards sea level (the replay's surface).
+            return windBelowMeasured(t, altitudeM, today.lowestMeasuredM());
         default: {
             if (!ascentHeard || cutAgeS <= 0)
                 return t;

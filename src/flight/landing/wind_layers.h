@@ -68,6 +68,13 @@
 //     (complex ratio descent/ascent over the layers both crossed)
 //   change scaled by the time  2.39  3.84  3.71  3.65   4.57        0.24  0.68
 //     since the ascent passed each height over that at the cut
+//   kept now: + change whole,  2.28  3.43  3.40  3.21   5.17        0.19  0.45
+//     weakening below the lowest height measured (windBelowMeasured,
+//     towards sea level as in the replay; the short cuts' 90th
+//     percentile miss 475 m)
+//   the same, the change fading over 1, 2 or 4 km: 0.18/0.46, 0.18/0.43,
+//     0.18/0.46 (short cuts 469-471 m); generated 0.44/0.92, 0.35/0.80,
+//     0.26/0.62 against 0.10/0.25 kept: not kept
 //   generated (100 flights, 600 cuts)
 //   + change whole (kept)      0.51  0.60  0.87  1.54   0.86        0.10  0.25
 //   + change fading, 2 km      0.87  1.89  2.50  3.03   2.61        0.34  0.78
