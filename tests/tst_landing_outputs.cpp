@@ -452,7 +452,7 @@ private slots:
         QVERIFY(lines.value(2).endsWith(" yes"));
         QVERIFY(lines.value(6).startsWith("10 km "));
         QVERIFY(r.out.contains("==> up.log <==\n" + header + "\nno cut: no descent heard\n"));
-        QVERIFY(r.out.contains("\nAll cuts:\n5 cuts of 1 flights: error/drift median "));
+        QVERIFY(r.out.contains("\nAll cuts:\n5 cuts of 1 flight: error/drift median "));
         QVERIFY(r.out.contains("\n5 cuts drifted 1 km or more: "));
         QCOMPARE(r.err, QByteArray("2 files: 2 reported, 0 failed\n"));
     }

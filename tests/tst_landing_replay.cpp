@@ -174,7 +174,20 @@ private slots:
         QCOMPARE(lines[2], QStringLiteral("3 cuts drifted less than 1 km: median error of the estimate 60 m"));
         // Radii of 15, 12.5, 10, 5.6 and 10.01 % of the drift; three hold the end.
         QCOMPARE(lines[3], QStringLiteral("the end lay within the search radius in 3 of 5 cuts; median radius 10.0 % of the drift"));
-        QCOMPARE(lines[4], QStringLiteral("1 cuts without an estimate"));
+        QCOMPARE(lines[4], QStringLiteral("1 cut without an estimate"));
+    }
+
+    // One cut of one flight, drifting 1 km or more: the counts in the
+    // singular, none of the short ones in the plural.
+    void summaryOfOneCut()
+    {
+        const QStringList lines = replaySummary(replayScore({{5, 2000.0, 200.0, 1000.0, 500.0}}), 1);
+        QVERIFY2(lines.value(0).startsWith(QStringLiteral("1 cut of 1 flight: ")), qPrintable(lines.value(0)));
+        QVERIFY(lines.value(0).contains(QStringLiteral("(1 cut drifting 1 km or more)")));
+        QVERIFY(lines.value(0).contains(QStringLiteral("(0 cuts drifting less)")));
+        QVERIFY(lines.value(1).startsWith(QStringLiteral("1 cut drifted 1 km or more: ")));
+        QVERIFY(lines.value(2).startsWith(QStringLiteral("0 cuts drifted less than 1 km: ")));
+        QCOMPARE(lines.value(3), QStringLiteral("the end lay within the search radius in 1 of 1 cut; median radius 25.0 % of the drift"));
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "text/locale_number.h"
 
+#include <algorithm>
+
 namespace tarnwick::flight {
 
 namespace {
@@ -12,6 +14,12 @@ QString km(double metres)
 }
 
 QString count(std::size_t n) { return localeNumberText(static_cast<long long>(n)); }
+
+// "1 cut", "2 cuts".
+QString counted(std::size_t n, const char* one, const char* many)
+{
+    return count(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
 
 QString share(double value, int decimals = 2)
 {
@@ -51,25 +59,26 @@ QStringList replayTable(const std::vector<ReplayCut>& cuts)
 QStringList replaySummary(const ReplayScore& s, int flights)
 {
     QStringList lines;
-    lines << QStringLiteral("%1 cuts of %2 flights: error/drift median %3, 90th percentile %4 (%5 cuts drifting 1 km or more); "
-                            "90th percentile miss %6 (%7 cuts drifting less); median error %8 of dead reckoning's; "
+    lines << QStringLiteral("%1 of %2: error/drift median %3, 90th percentile %4 (%5 drifting 1 km or more); "
+                            "90th percentile miss %6 (%7 drifting less); median error %8 of dead reckoning's; "
                             "radius held the end in %9")
-                 .arg(count(s.cuts), localeNumberText(static_cast<long long>(flights)),
-                      share(s.longShareMedian), share(s.longShareP90), count(s.longCuts),
-                      km(s.shortMissP90M), count(s.shortCuts), share(s.toReckoning),
+                 .arg(counted(s.cuts, "cut", "cuts"), counted(std::size_t(std::max(flights, 0)), "flight", "flights"),
+                      share(s.longShareMedian), share(s.longShareP90), counted(s.longCuts, "cut", "cuts"),
+                      km(s.shortMissP90M), counted(s.shortCuts, "cut", "cuts"), share(s.toReckoning),
                       s.estimated ? percent(s.heldShare) : QStringLiteral("-"));
-    lines << QStringLiteral("%1 cuts drifted 1 km or more: median error of the estimate %2 of the drift, "
+    lines << QStringLiteral("%1 1 km or more: median error of the estimate %2 of the drift, "
                             "of dead reckoning %3")
-                 .arg(count(s.longCuts), percent(s.longShareMedian), percent(s.reckoningShareMedian));
-    lines << QStringLiteral("%1 cuts drifted less than 1 km: median error of the estimate %2")
-                 .arg(count(s.shortCuts),
+                 .arg(counted(s.longCuts, "cut drifted", "cuts drifted"), percent(s.longShareMedian),
+                      percent(s.reckoningShareMedian));
+    lines << QStringLiteral("%1 less than 1 km: median error of the estimate %2")
+                 .arg(counted(s.shortCuts, "cut drifted", "cuts drifted"),
                       isKnown(s.shortErrorMedianM) ? localeNumberText(s.shortErrorMedianM, 0) + QStringLiteral(" m")
                                                    : QStringLiteral("-"));
     if (s.estimated > 0)
-        lines << QStringLiteral("the end lay within the search radius in %1 of %2 cuts; median radius %3 of the drift")
-                     .arg(count(s.withinRadius), count(s.estimated), percent(s.radiusShareMedian));
+        lines << QStringLiteral("the end lay within the search radius in %1 of %2; median radius %3 of the drift")
+                     .arg(count(s.withinRadius), counted(s.estimated, "cut", "cuts"), percent(s.radiusShareMedian));
     if (s.unestimated > 0)
-        lines << QStringLiteral("%1 cuts without an estimate").arg(count(s.unestimated));
+        lines << QStringLiteral("%1 without an estimate").arg(counted(s.unestimated, "cut", "cuts"));
     return lines;
 }
 
