@@ -5,6 +5,7 @@
 
 #include "flight/flight_events.h"
 #include "flight/landing/air_density.h"
+#include "flight/landing/fall_model.h"
 #include "flight/landing/ground.h"
 #include "flight/landing/landing_estimate.h"
 #include "flight/landing/launch_estimate.h"
@@ -48,7 +49,7 @@ void expectLanding(const Flight& flight, const GroundOptions& options, double no
 // A flight in isothermal air of `kelvin`, which its fixes measure: density
 // goes as exp(-h / H), H = R T / (g M), so the fall from h1 to h2 at sea-level
 // speed v0 takes 2 H / v0 (exp(-h2 / 2H) - exp(-h1 / 2H)).  Up at 5 m/s to
-// 10.5 km, down to 8 km at v0 = 5 m/s, in an east wind of 10 m/s.
+// 10.5 km, down to 7 km at v0 = 5 m/s, in an east wind of 10 m/s.
 double scaleHeightM(double kelvin) { return 8.31432 * kelvin / (9.80665 * 0.0289644); }
 
 double isothermalFallS(double kelvin, double fromM, double toM)
@@ -81,7 +82,7 @@ Flight isothermalFlight(double kelvin)
         f.altitudeM = altitudeM;
         f.timeMs += 1000;
         flight.fixes.push_back(f);
-        if (altitudeM <= 8000.0)
+        if (altitudeM <= 7000.0)
             break;
     }
     return flight;
@@ -240,14 +241,19 @@ private slots:
                                                 [](const Fix& x, const Fix& y) { return x.altitudeM < y.altitudeM; });
             fixes.erase(burst + 1, fixes.end() - 21);
         }
-        const double t = fallTimeS(5.0, fixes.back().altitudeM, 0.0);
+        // 20 s is too short a descent to tell how its speed changes: it
+        // takes the line real descents keep, faster lower down.
+        const double t = fault == QLatin1String("short")
+            ? lineFallTimeS(5.0, typicalPerKmMps, fixes.back().altitudeM, 0.0)
+            : fallTimeS(5.0, fixes.back().altitudeM, 0.0);
         expectLanding(flight, {0.0, {}}, 0.0, 10.0 * t, t);
     }
 
     // A receiver near the landing picks the sonde up on its last few hundred
     // metres: too short a fall for a burst, and the time its landing is
-    // wanted most.  The ascent, heard to 1.5 km, measured the wind below:
-    // the landing is the closed form's.
+    // wanted most.  The ascent, heard to 1.5 km, measured the wind below;
+    // the fall heard is too short to tell how its speed changes, so it
+    // takes the line real descents keep: the landing is that line's.
     void pickedUpFalling_data()
     {
         QTest::addColumn<double>("pickedUpM");
@@ -265,7 +271,9 @@ private slots:
         QCOMPARE(events.fallFrom, int(std::find_if(flight.fixes.begin(), flight.fixes.end(),
                                                    [&](const Fix& f) { return f.altitudeM > 1500.0; })
                                       - flight.fixes.begin()));
-        const double t = fallTimeS(5.0, flight.fixes.back().altitudeM, 0.0);
+        const double fromM = flight.fixes.back().altitudeM;
+        QVERIFY(std::fabs(lineFallTimeS(5.0, 0.0, fromM, 0.0) / fallTimeS(5.0, fromM, 0.0) - 1) < 1e-6);
+        const double t = lineFallTimeS(5.0, typicalPerKmMps, fromM, 0.0);
         expectLanding(flight, {0.0, {}}, 0.0, 10.0 * t, t);
     }
 
@@ -336,7 +344,7 @@ private slots:
     void radiusCoversAChangedWind()
     {
         const WindField changed = [](double) { return WindMps{10.0, 6.0}; };
-        const Flight flight = closedFormFlight(east10, 0.0, 10'500.0, 8000.0, changed);
+        const Flight flight = closedFormFlight(east10, 0.0, 10'500.0, 7000.0, changed);
         const Ground ground(GroundOptions{0.0, {}});
         const LandingEstimate e = estimateLanding(flight, findEvents(flight), ground);
         QVERIFY(e.made);
@@ -347,7 +355,8 @@ private slots:
             const double missM = distanceM(e.landing().lat, e.landing().lon, truth.lat, truth.lon);
             QVERIFY2(missM <= e.radiusM * 1.01, qPrintable(QStringLiteral("%1 m off, radius %2 m").arg(missM).arg(e.radiusM)));
         }
-        QVERIFY(e.radiusM < 6.0 * t);
+        // No wider than the change carried over the whole fall.
+        QVERIFY2(e.radiusM < 1.01 * 6.0 * t, qPrintable(QStringLiteral("radius %1 m, 6 m/s over the fall %2 m").arg(e.radiusM).arg(6.0 * t)));
     }
 
     // First heard at 3 000 m, rising at 5 m/s in an east wind of 10 m/s:

@@ -144,12 +144,12 @@ private slots:
             + QStringLiteral("\u00b0 N, ") + QString::number(l.lon, 'f', 5) + QStringLiteral("\u00b0 E, 0 m; ")
             + searchRadiusText(floorM) + QStringLiteral("; ");
         QVERIFY2(landing.startsWith(start), qPrintable(landing));
-        // The last fix at 7 993 m, with the thousands separator of the locale.
+        // The last fix at 6 999 m, with the thousands separator of the locale.
         const QString thousands = locale.startsWith(QLatin1String("de")) ? QStringLiteral(".")
             : locale == QLatin1String("C")                             ? QString()
                                                                        : QStringLiteral(",");
-        QCOMPARE(std::lround(c.flight.fixes.back().altitudeM), 7993L);
-        QVERIFY2(landing.contains(QStringLiteral("from the last fix at 7") + thousands + QStringLiteral("993 m, ")),
+        QCOMPARE(std::lround(c.flight.fixes.back().altitudeM), 6999L);
+        QVERIFY2(landing.contains(QStringLiteral("from the last fix at 6") + thousands + QStringLiteral("999 m, ")),
                  qPrintable(landing));
         QVERIFY(landing.endsWith(QLatin1String(" of fall; ground: given")));
         const QString launch = reportLine(c, QStringLiteral("Launch (estimated)"));
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(landing.value("ground").toString(), QStringLiteral("given"));
         const QJsonObject from = landing.value("from").toObject();
         QCOMPARE(from.value("time").toString(), factTimeText(c.flight.fixes.back().timeMs));
-        QCOMPARE(from.value("alt").toDouble(), 7993.0);
+        QCOMPARE(from.value("alt").toDouble(), 6999.0);
         const QJsonObject launch = report.value("launch").toObject();
         QCOMPARE(launch.value("heard").toBool(true), false);
         QCOMPARE(launch.value("time").toString(), factTimeText(c.ends.launch.launch.timeMs));
@@ -320,7 +320,7 @@ private slots:
         const Fix& last = c.flight.fixes.back();
         double s12 = 0, azi1 = 0, azi2 = 0;
         GeographicLib::Geodesic::WGS84().Inverse(last.lat, last.lon, l.lat, l.lon, s12, azi1, azi2);
-        QVERIFY(s12 > 10'000.0 && std::fabs(azi1 - 90.0) < 2.0);  // carried east by the wind
+        QVERIFY(s12 > 8'000.0 && std::fabs(azi1 - 90.0) < 2.0);  // carried east by the wind
         const QString coordinates = QString::number(l.lat, 'f', 5) + QStringLiteral(", ") + QString::number(l.lon, 'f', 5);
         const QString lat6 = QString::number(l.lat, 'f', 6), lon6 = QString::number(l.lon, 'f', 6);
         const QString osm = QStringLiteral("https://www.openstreetmap.org/?mlat=%1&mlon=%2#map=15/%1/%2").arg(lat6, lon6);

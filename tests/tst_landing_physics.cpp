@@ -224,6 +224,8 @@ private slots:
 
     // The fit of the sea-level speed: robust against a bad frame's altitude,
     // a reception gap and jittery altitudes; nothing from too few fixes.
+    // 200 m of fall is too short to tell how the speed changes with height:
+    // it takes the line real descents keep.
     void fallFit_data()
     {
         QTest::addColumn<QString>("fault");
@@ -254,6 +256,7 @@ private slots:
         QVERIFY2(std::fabs(fit.seaLevelMps - 5.0) < 0.1, qPrintable(QString::number(fit.seaLevelMps)));
         QVERIFY(fit.lowMps <= fit.seaLevelMps && fit.seaLevelMps <= fit.highMps);
         QVERIFY(fit.pairs >= fitMinPairs);
+        QCOMPARE(fit.perKmMps, typicalPerKmMps);
     }
 
     // The flight's own air: isothermal at 250 K, its density falls as
@@ -478,6 +481,8 @@ private slots:
         QVERIFY2(seaLevelSpeedMps(60.0, 19'000.0) > typicalParachuteMps + 5, "the tumbling is not faster");
         QVERIFY2(fit.seaLevelMps <= typicalParachuteMps + 1e-9, qPrintable(QString::number(fit.seaLevelMps)));
         QVERIFY(fit.at(0.0) <= fastestParachuteMps);
+        // That speed is the one near the ground already: no line below it.
+        QCOMPARE(fit.perKmMps, 0.0);
     }
 
     void fallFitNeedsAPair()

@@ -3,6 +3,7 @@
 // reckoning; and the medians over many cuts.
 
 #include "flight/flight_events.h"
+#include "flight/landing/fall_model.h"
 #include "flight/landing/landing_replay.h"
 #include "flight/write/replay_table.h"
 #include "flight/read/read_flight.h"
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <iterator>
 
 using namespace tarnwick::flight;
 using namespace closed_form;
@@ -22,10 +24,11 @@ class TestLandingReplay : public QObject {
 private slots:
     // Up to 10.5 km and down to the ground in an east wind of 10 m/s: the
     // cuts at 1-10 km, not 15; each drift the wind times the closed-form
-    // fall; the estimate within 1 % of it, at 10 km too, 500 m below the
-    // burst (a fall too short for a burst, but falling); dead reckoning off
-    // by the wind times the time it misses, taking the last minute's sink
-    // rate for the whole fall (too fast, as the air thickens below).
+    // fall; the estimate within 1 % of it, and at 10 km, 500 m below the
+    // burst (a fall too short for a burst, but falling), within 1 % of the
+    // fall the typical line gives; dead reckoning off by the wind times the
+    // time it misses, taking the last minute's sink rate for the whole fall
+    // (too fast, as the air thickens below).
     void cutsOfAClosedFormFlight()
     {
         const Flight flight = closedFormFlight(east10, 0.0, 10'500.0, 0.0);
@@ -51,9 +54,47 @@ private slots:
             const double expectedM = 10.0 * (fallS - reckonedS);
             QVERIFY2(std::fabs(c.deadReckoningErrorM - expectedM) < 0.01 * expectedM + 5.0,
                      qPrintable(QStringLiteral("%1 m, not %2 m").arg(c.deadReckoningErrorM).arg(expectedM)));
-            QVERIFY2(c.estimateErrorM < 0.01 * c.driftM, qPrintable(QString::number(c.estimateErrorM)));
+            // Heard falling 500 m only, the 10 km cut takes the line real
+            // descents keep (faster lower down) and lands that much early.
+            const double predictedS = c.heightKm == 10.0
+                ? lineFallTimeS(5.0, typicalPerKmMps, at.altitudeM, end.altitudeM)
+                : fallS;
+            const double expectedMissM = 10.0 * std::fabs(fallS - predictedS);
+            QVERIFY2(std::fabs(c.estimateErrorM - expectedMissM) < 0.01 * c.driftM,
+                     qPrintable(QStringLiteral("%1 m, not %2 m").arg(c.estimateErrorM).arg(expectedMissM)));
             QVERIFY(c.deadReckoningErrorM > c.estimateErrorM);
         }
+    }
+
+    // The first minutes after the burst: cuts 1-8 km below it, of a flight
+    // that falls as real descents keep on average (faster lower down).
+    // Those heard falling under 3 km take that line before they can tell,
+    // the others fit it; each lands within 1 % of the drift of its end.
+    void cutsBelowTheBurst()
+    {
+        const Flight flight = lineFallFlight(east10, typicalPerKmMps);
+        const FlightEvents events = findEvents(flight);
+        const std::vector<ReplayCut> cuts = replayLanding(flight, events, CutsFrom::Burst);
+        QCOMPARE(int(cuts.size()), int(std::size(burstCutsKm)));
+        const Fix& end = flight.fixes.back();
+        const double burstM = flight.fixes[std::size_t(events.burst)].altitudeM;
+        for (std::size_t i = 0; i < cuts.size(); ++i) {
+            const ReplayCut& c = cuts[i];
+            QCOMPARE(c.heightKm, burstCutsKm[i]);
+            std::size_t cut = flight.fixes.size() - 1;
+            while (flight.fixes[cut].altitudeM < burstM - c.heightKm * 1000.0)
+                --cut;
+            const Fix& at = flight.fixes[cut];
+            const double fallS = double(end.timeMs - at.timeMs) / 1000.0;
+            const double v0 = 5.0 + typicalPerKmMps * (at.altitudeM - burstM) / 1000.0;
+            QVERIFY2(std::fabs(fallS / lineFallTimeS(v0, typicalPerKmMps, at.altitudeM, end.altitudeM) - 1) < 0.002,
+                     "the flight falls as the line has it");
+            QVERIFY(std::fabs(c.driftM / (10.0 * fallS) - 1) < 0.01);
+            QVERIFY2(c.estimateErrorM < 0.01 * c.driftM,
+                     qPrintable(QStringLiteral("%1 km: %2 m off a drift of %3 m").arg(c.heightKm).arg(c.estimateErrorM).arg(c.driftM)));
+        }
+        QVERIFY(replayTable(cuts, CutsFrom::Burst).first().startsWith(QLatin1String("cut below burst drift ")));
+        QVERIFY(replayTable(cuts).first().startsWith(QLatin1String("cut above end  drift ")));
     }
 
     // A flight heard on the ground for three minutes, creeping 100 m north

@@ -400,9 +400,12 @@ bool writtenByConverter(const QString& file)
 
 FileReport replayInput(const QString& file, LoadRequest forced, std::optional<flight::HeightDatum> heights)
 {
-    return reportOf(file, forced, heights, [](const flight::Flight& flight, FileReport& report) {
-        report.cuts = flight::replayLanding(flight, flight::findEvents(flight));
-        report.text = flight::replayTable(report.cuts).join(QLatin1Char('\n')).toUtf8() + '\n';
+    // The first minutes after the burst, for measuring (scripts/bench).
+    const flight::CutsFrom from = qEnvironmentVariableIsSet("TARNWICK_REPLAY_FROM_BURST") ? flight::CutsFrom::Burst
+                                                                                         : flight::CutsFrom::End;
+    return reportOf(file, forced, heights, [from](const flight::Flight& flight, FileReport& report) {
+        report.cuts = flight::replayLanding(flight, flight::findEvents(flight), from);
+        report.text = flight::replayTable(report.cuts, from).join(QLatin1Char('\n')).toUtf8() + '\n';
     });
 }
 

@@ -34,6 +34,21 @@ inline double fallTimeS(double v0, double fromM, double toM)
     return (std::pow(1 - a * toM, k + 1) - std::pow(1 - a * fromM, k + 1)) / (a * (k + 1) * v0);
 }
 
+// The same fall when the sea-level speed follows a line in height, v0 at
+// `fromM` changing by `perKmMps` per km upwards: the sonde sinks at
+// v0(h) (1 - a h)^-k, so t = integral of (1 - a h)^k / v0(h) dh, by
+// Simpson's rule over 2 000 steps (no closed form; the integrand is smooth).
+inline double lineFallTimeS(double v0, double perKmMps, double fromM, double toM)
+{
+    const int steps = 2000;
+    const double dh = (fromM - toM) / steps;
+    const auto f = [&](double h) { return std::pow(1 - a * h, k) / (v0 + perKmMps * (h - fromM) / 1000.0); };
+    double sum = f(toM) + f(fromM);
+    for (int i = 1; i < steps; ++i)
+        sum += (i % 2 ? 4.0 : 2.0) * f(toM + i * dh);
+    return sum * dh / 3.0;
+}
+
 // The altitude `seconds` after falling from `fromM`: the law above inverted.
 inline double altitudeAfter(double v0, double fromM, double seconds)
 {
@@ -55,7 +70,7 @@ inline void drift(Fix& f, WindMps w, double seconds)
 
 // A flight at 50 N 8 E: up at 5 m/s from `firstM` to `burstM`, down by the
 // exact law at v0 = 5 m/s to `lastM`, one fix a second, drifting with `wind`.
-inline Flight closedFormFlight(const WindField& wind, double firstM = 0.0, double burstM = 10'500.0, double lastM = 8000.0,
+inline Flight closedFormFlight(const WindField& wind, double firstM = 0.0, double burstM = 10'500.0, double lastM = 7000.0,
                         const WindField& descentWind = {})
 {
     Flight flight;
@@ -75,6 +90,35 @@ inline Flight closedFormFlight(const WindField& wind, double firstM = 0.0, doubl
         const double h = altitudeAfter(5.0, burstM, s);
         drift(f, (descentWind ? descentWind : wind)((h + f.altitudeM) / 2), 1.0);
         f.altitudeM = h;
+        f.timeMs += 1000;
+        flight.fixes.push_back(f);
+        if (h <= lastM)
+            break;
+    }
+    return flight;
+}
+
+// The same flight falling with a sea-level speed that follows a line in
+// height, 5 m/s at the burst changing by `perKmMps` per km upwards (faster
+// lower down when negative): dh/dt = -v0(h) (1 - a h)^-k, integrated by the
+// classical Runge-Kutta method at a tenth of a second (lineFallTimeS gives
+// its times in closed form within 1e-6).
+inline Flight lineFallFlight(const WindField& wind, double perKmMps, double burstM = 10'500.0, double lastM = 0.0)
+{
+    Flight flight = closedFormFlight(wind, 0.0, burstM, burstM);
+    flight.fixes.pop_back();  // the first second of the constant fall
+    Fix f = flight.fixes.back();
+    const auto rate = [&](double h) { return -(5.0 + perKmMps * (h - burstM) / 1000.0) * std::pow(1 - a * h, -k); };
+    double h = f.altitudeM;
+    while (true) {
+        const double from = h;
+        for (int i = 0; i < 10; ++i) {
+            const double dt = 0.1;
+            const double k1 = rate(h), k2 = rate(h + dt / 2 * k1), k3 = rate(h + dt / 2 * k2), k4 = rate(h + dt * k3);
+            h += dt / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
+        }
+        drift(f, wind((h + from) / 2), 1.0);
+        f.altitudeM = std::max(h, lastM);
         f.timeMs += 1000;
         flight.fixes.push_back(f);
         if (h <= lastM)

@@ -80,6 +80,8 @@ FallSpeedFit fitFallSpeed(const std::vector<Fix>& fixes, int first, int last, co
         meanH += s.heightM;
         meanV += s.seaLevelMps;
     }
+    if (!tumblingOnly)
+        fit.perKmMps = typicalPerKmMps;  // until the descent heard is long enough to tell
     if (all.size() >= std::size_t(fitMinPairs) && highM - lowM >= fitMinSpanM && !tumblingOnly) {
         meanH /= double(all.size());
         meanV /= double(all.size());

@@ -53,8 +53,18 @@ struct FallSpeedFit {
 //  - over descents of 9 km or more, straight lines fitted to it changed by
 //    -0.28 to +0.02 m/s per km upwards (most sondes fall faster, at sea
 //    level, the lower they are; median -0.12): a line fitted over less than
-//    fitMinSpanM of height is too short to tell and the speed is taken as
-//    constant; one fitted over more is kept within [-0.30, +0.03].
+//    fitMinSpanM of height is too short to tell, and the median line is
+//    taken (typicalPerKmMps); one fitted over more is kept within
+//    [-0.30, +0.03].  Just after the burst that matters most: cut 1-8 km
+//    below their bursts (TARNWICK_REPLAY_FROM_BURST, landing_replay.h), the
+//    real flights' estimates missed by a median 0.49 of the drift and a
+//    90th percentile of 1.69, their landing times by up to an hour, with the
+//    speed taken as constant; 0.32 and 0.97 with the median line (each
+//    flight left out: 0.29-0.38 and 0.66-1.27), the radius holding the end
+//    in 75 % of those cuts against 63 %.  The generated flights keep one
+//    sea-level speed, unlike real ones, and lose: 0.41 and 0.71 to 0.47 and
+//    0.74, the radius 67 % to 55 %.  Cut 1-15 km above their end, where the
+//    descent heard is long, neither changes.
 // Trusting the fitted line less was tried on the real cuts, with the wind
 // of flight/landing/wind_layers.h: its slope times 0, 0.5 or 0.75 (or half
 // way to the median -0.12) gave error / drift medians 0.25, 0.23, 0.23
@@ -64,6 +74,7 @@ constexpr double slowestParachuteMps = 1.5;
 constexpr double fastestParachuteMps = 13.0;
 constexpr double steepestPerKmMps = -0.30;
 constexpr double flattestPerKmMps = 0.03;
+constexpr double typicalPerKmMps = -0.12;
 // The median of their sea-level speeds near their lowest fix (1.8 to 12.2
 // m/s): a descent heard tumbling only is taken no faster.
 constexpr double typicalParachuteMps = 8.2;

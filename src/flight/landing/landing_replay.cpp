@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <complex>
 #include <cstdio>
 
@@ -185,7 +186,7 @@ void windStudy(const Flight& flight, int burst, int cut, const Fix& end, int end
 
 }  // namespace
 
-std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& events)
+std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& events, CutsFrom from)
 {
     std::vector<ReplayCut> cuts;
     if (events.burst < 0 || events.last <= events.burst)
@@ -205,9 +206,15 @@ std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& e
     if (endFix <= events.burst)
         return cuts;
     int lastCut = -1;
-    for (const double heightKm : replayCutsKm) {
+    const bool fromBurst = from == CutsFrom::Burst;
+    const std::vector<double> heightsKm = fromBurst ? std::vector<double>(std::begin(burstCutsKm), std::end(burstCutsKm))
+                                                    : std::vector<double>(std::begin(replayCutsKm), std::end(replayCutsKm));
+    const double burstM = fixes[std::size_t(events.burst)].altitudeM;
+    for (const double heightKm : heightsKm) {
         // The last descent fix at or above the cut's height.
-        const double cutM = end.altitudeM + heightKm * 1000.0;
+        const double cutM = fromBurst ? burstM - heightKm * 1000.0 : end.altitudeM + heightKm * 1000.0;
+        if (fromBurst && cutM <= end.altitudeM)
+            break;
         int cut = -1;
         for (int i = events.burst; i < endFix; ++i)
             if (isKnown(fixes[std::size_t(i)].altitudeM) && fixes[std::size_t(i)].altitudeM >= cutM)

@@ -12,6 +12,11 @@
 // the last fix") and dead reckoning (the velocity of the last minute before
 // the cut carried down at the last minute's rate); and the estimate's time
 // error and whether its search radius held the end.
+//
+// The first minutes after the burst are measured apart (CutsFrom::Burst,
+// TARNWICK_REPLAY_FROM_BURST set for --landing-replay; scripts/bench's
+// replay part runs both): cuts burstCutsKm below the burst, where the
+// descent heard is short and the fall below it all to come.
 
 #include "flight/flight_events.h"
 
@@ -22,9 +27,13 @@
 namespace tarnwick::flight {
 
 constexpr double replayCutsKm[] = {1, 2, 3, 5, 10, 15};
+constexpr double burstCutsKm[] = {1, 2, 3, 5, 8};
+
+// Where the cuts are measured from: above the end, or below the burst.
+enum class CutsFrom { End, Burst };
 
 struct ReplayCut {
-    double heightKm = 0.0;               // above the end
+    double heightKm = 0.0;               // above the end (or below the burst)
     double driftM = unknown;             // cut to end
     double estimateErrorM = unknown;     // estimated landing to end; unknown: no estimate
     double deadReckoningErrorM = unknown;
@@ -34,7 +43,7 @@ struct ReplayCut {
 };
 
 // The cuts of `flight` that its descent reaches (none without a burst).
-std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& events);
+std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& events, CutsFrom from = CutsFrom::End);
 
 // How the estimate did over the cuts of many flights: the figures it is
 // judged by (replaySummary in flight/write/replay_table.h words them).

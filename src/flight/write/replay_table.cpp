@@ -33,10 +33,11 @@ QString percent(double part)
 
 }  // namespace
 
-QStringList replayTable(const std::vector<ReplayCut>& cuts)
+QStringList replayTable(const std::vector<ReplayCut>& cuts, CutsFrom from)
 {
     QStringList lines;
-    lines << QStringLiteral("cut above end  drift     estimate  error/drift  dead reckoning  time error  radius    held");
+    lines << (from == CutsFrom::Burst ? QStringLiteral("cut below burst ") : QStringLiteral("cut above end  "))
+                 + QStringLiteral("drift     estimate  error/drift  dead reckoning  time error  radius    held");
     for (const ReplayCut& c : cuts) {
         const bool made = isKnown(c.estimateErrorM);
         lines << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")

@@ -12,7 +12,7 @@ namespace tarnwick::flight {
 
 // The table of one flight's cuts: distances in km, the error as a part of
 // the drift, the time error in minutes, in the user's number format.
-QStringList replayTable(const std::vector<ReplayCut>& cuts);
+QStringList replayTable(const std::vector<ReplayCut>& cuts, CutsFrom from = CutsFrom::End);
 
 // The score of the cuts of `flights` flights in words: one line of the figures the estimate is
 // judged by (the median and 90th percentile of error / drift over the cuts
