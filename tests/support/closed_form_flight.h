@@ -101,8 +101,8 @@ inline Flight closedFormFlight(const WindField& wind, double firstM = 0.0, doubl
 // The same flight falling with a sea-level speed that follows a line in
 // height, 5 m/s at the burst changing by `perKmMps` per km upwards (faster
 // lower down when negative): dh/dt = -v0(h) (1 - a h)^-k, integrated by the
-// classical Runge-Kutta method at a tenth of a second (lineFallTimeS gives
-// its times in closed form within 1e-6).
+// classical Runge-Kutta method at a tenth of a second (its times agree with
+// lineFallTimeS's quadrature, checked where it is used).
 inline Flight lineFallFlight(const WindField& wind, double perKmMps, double burstM = 10'500.0, double lastM = 0.0)
 {
     Flight flight = closedFormFlight(wind, 0.0, burstM, burstM);
