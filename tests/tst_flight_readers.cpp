@@ -397,6 +397,19 @@ private slots:
                           "AA1AA-1;S1000001;2021-05-02 10:00:00;50;8;90;10;1025;Clb=-6.5m/s\n"
                           "BB2BB;S2000002;2021-04-28 07:10:44;49.9;8.7;270;11;276;Clb=-6.4m/s\n")
             << Source::Radiosondy << 2 << 1 << "S1000001";
+        // A DFM sends its position before its serial: the lines before the
+        // serial is decoded (validID 0, whatever "ser" holds) are the
+        // flight's, and do not name it.
+        const QByteArray sdCard = "validID,ser,typestr,subtype,lat,lon,alt,vs,hs,dir,sats,validPos,time,frame,vframe,validTime\n"
+                                  "0,,DFM,,48.41000,11.73000,900.0,5.2,7.0,230,8,127,1660469400,100,100,1\n"
+                                  "0,DFM-00000,DFM,,48.41010,11.73010,905.2,5.2,7.0,230,8,127,1660469401,101,101,1\n"
+                                  "1,D2215043,DFM,DFM17,48.41020,11.73020,910.4,5.2,7.0,230,8,127,1660469402,102,102,1\n"
+                                  "1,D2215043,DFM,DFM17,48.41030,11.73030,915.6,5.2,7.0,230,8,127,1660469403,103,103,1\n";
+        QTest::newRow("SD card, the serial decoded after the position")
+            << sdCard << Source::RdzSdCard << 4 << 0 << "D2215043";
+        QTest::newRow("SD card, the serial decoded, then another sonde")
+            << sdCard + "1,M2000001,M10,,45.10000,6.20000,9000.0,5.1,7.0,230,8,127,1660469404,200,200,1\n"
+            << Source::RdzSdCard << 4 << 1 << "D2215043";
     }
 
     void otherSerialLeftOut()

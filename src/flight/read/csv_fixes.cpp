@@ -145,8 +145,11 @@ void readCsvFixes(std::string_view text, const CsvColumns& columns, Flight& flig
         const std::optional<std::int64_t> time = timeOf(fieldAt(fields, columns.time), columns.timeFormat);
         const double lat = numberAt(fields, columns.lat);
         const double lon = numberAt(fields, columns.lon);
+        // A DFM's position comes before its serial, which takes frames to decode.
+        const std::string_view serial =
+            fieldAt(fields, columns.validSerial) == "0" ? std::string_view() : fieldAt(fields, columns.serial);
         if (!time || fieldAt(fields, columns.validTime) == "0" || fieldAt(fields, columns.validPosition) == "0"
-            || !isUsablePosition(lat, lon) || isOtherSerial(flight, fieldAt(fields, columns.serial))) {
+            || !isUsablePosition(lat, lon) || isOtherSerial(flight, serial)) {
             ++flight.skipped;
             continue;
         }
@@ -161,7 +164,7 @@ void readCsvFixes(std::string_view text, const CsvColumns& columns, Flight& flig
                     flight.valuesLeftOut);
         flight.fixes.push_back(fix);
         if (flight.serial.isEmpty())
-            flight.serial = textOf(fieldAt(fields, columns.serial));
+            flight.serial = textOf(serial);
         if (flight.type.isEmpty())
             flight.type = textOf(fieldAt(fields, columns.type));
     }

@@ -30,6 +30,7 @@ struct CsvColumns {
     int validPosition = -1;     // "0": the receiver has no position for this line
     int validTime = -1;         // "0": the receiver has no time for this line
     TimeFormat timeFormat = TimeFormat::Iso;
+    int validSerial = -1;       // "0": the receiver has not decoded the sonde's serial yet
 };
 
 // The next line of `rest`, which loses it and its line break (line feed,
@@ -44,8 +45,8 @@ bool isCutShort(bool lastLineUnbroken, std::size_t fields, std::size_t fieldsBef
 
 // Whether a line names another sonde than the flight's (one whose serial
 // has been read): the lines of two logs joined into one, or of a receiver
-// that logs every sonde it hears in one file.  A line without a serial is
-// the flight's.
+// that logs every sonde it hears in one file.  A line without a serial (or
+// whose serial the receiver had not decoded yet) is the flight's.
 bool isOtherSerial(const Flight& flight, std::string_view serial);
 
 // Takes the lines of `text` up to the first that holds more than blanks, and

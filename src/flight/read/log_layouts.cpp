@@ -23,6 +23,12 @@ constexpr CsvColumns places(int time, int serial, int type, int lat, int lon, in
             validPosition, validTime, form};
 }
 
+constexpr CsvColumns withValidSerial(CsvColumns columns, int validSerial)
+{
+    columns.validSerial = validSerial;
+    return columns;
+}
+
 const LogLayout layouts[] = {
     // radiosonde_auto_rx: a header since 1.3.1 ("timestamp,serial,frame,lat,
     // lon,alt,vel_v,vel_h,heading,temp,humidity,pressure,type,...", 20
@@ -51,7 +57,8 @@ const LogLayout layouts[] = {
     // connector (RX_FSK/src/conn-sdcard.cpp, ConnSDCard::updateSonde).
     {Source::RdzSdCard, "validID,",
      {"time", "ser", "typestr", "lat", "lon", "alt", "vs", "", "", "", "validPos", "validTime"},
-     places(12, 1, 2, 4, 5, 6, 7, -1, -1, -1, 11, 15, TimeFormat::UnixSeconds), false, HeightDatum::Ellipsoid},
+     withValidSerial(places(12, 1, 2, 4, 5, 6, 7, -1, -1, -1, 11, 15, TimeFormat::UnixSeconds), 0), false,
+     HeightDatum::Ellipsoid, {}, {}, "validID"},
     // The radiosondy.info export: "STATION;SONDE;DateTime;Latitude;Longitude;
     // Course;Speed;Altitude;Description", always with its header; the type,
     // climb rate, temperature, humidity and pressure stand in the description.
@@ -105,9 +112,11 @@ Flight readLog(std::string_view text, const LogLayout& layout, const QString& so
     const std::string_view first = firstNonBlankLine(text);
     if (layoutOfHeader(first) == &layout) {
         text = rest;
-        if (namesColumns(layout))
+        if (namesColumns(layout)) {
             for (std::size_t q = 0; q < logQuantityCount; ++q)
                 columns.*columnOf[q] = layout.names[q].empty() ? -1 : columnNamed(header, layout.names[q]);
+            columns.validSerial = layout.validSerialName.empty() ? -1 : columnNamed(header, layout.validSerialName);
+        }
     } else if (layout.untimedFirstLineIsHeader && static_cast<std::size_t>(columns.time) < header.size()
                && !parseIsoTimeMs(header[static_cast<std::size_t>(columns.time)])) {
         text = rest;

@@ -39,6 +39,9 @@ struct LogLayout {
     // readings stand in.  Empty for receiver logs.
     std::string_view stationName = {};
     std::string_view descriptionName = {};
+    // The header's name of the column that says whether the line's serial
+    // was decoded ("0": not yet), "" where the layout has none.
+    std::string_view validSerialName = {};
 };
 
 // The row of a log source (not Source::Json).
