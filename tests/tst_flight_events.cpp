@@ -158,8 +158,9 @@ private slots:
     }
 
     // Where the fall heard starts: the burst, or the top of a fall picked up
-    // below it (200 m or more, still falling over the last two minutes),
-    // whose descent rate is taken as after a burst.
+    // below it (200 m or more, heard landing or still falling over the last
+    // two minutes), whose descent rate leaves out the tumbling only when the
+    // flight was heard rising to that top.
     void fallHeard_data()
     {
         QTest::addColumn<std::vector<double>>("seconds");
@@ -174,8 +175,6 @@ private slots:
             << std::vector<double>{0, 60, 120} << std::vector<double>{100, 2000, 1001} << 1 << none;
         QTest::newRow("fell 199 m: none")
             << std::vector<double>{0, 30, 60} << std::vector<double>{1500, 1400, 1301} << -1 << none;
-        QTest::newRow("fell 300 m, then hung still for two minutes: none")
-            << std::vector<double>{0, 60, 120, 200} << std::vector<double>{1500, 1200, 1200, 1200} << -1 << none;
         QTest::newRow("still rising: none")
             << std::vector<double>{0, 60, 120} << std::vector<double>{100, 400, 700} << -1 << none;
     }
@@ -187,6 +186,45 @@ private slots:
         QFETCH(double, descentRate);
         const FlightEvents e = findEvents(column(seconds, altitudes));
         QCOMPARE(e.fallFrom, fallFrom);
+        compareRate(e.descentRateMps, descentRate);
+    }
+
+    // A fall picked up below the burst that ends lying on the ground: the
+    // landing is heard, as after a burst, when it lies 200 m or more below
+    // the fall's top; the descent rate is that of the fall before it, the
+    // tumbling left out only when the flight was heard rising to the top.
+    // Falling at 5 m/s and drifting north at 5 m/s, a fix every 10 s, then
+    // lying still until 4 min.
+    void fallHeardLanding_data()
+    {
+        QTest::addColumn<double>("risenToM");    // heard rising from 1 000 m to it first; 0: not
+        QTest::addColumn<double>("fallFromM");
+        QTest::addColumn<double>("fellM");
+        QTest::addColumn<bool>("landed");
+        QTest::addColumn<double>("descentRate");
+        QTest::newRow("picked up falling 300 m") << 0.0 << 1500.0 << 300.0 << true << -5.0;
+        QTest::newRow("heard rising, then falling 300 m: tumbling left out") << 1500.0 << 1500.0 << 300.0 << true << none;
+        QTest::newRow("picked up falling 100 m: no fall") << 0.0 << 1500.0 << 100.0 << false << none;
+    }
+    void fallHeardLanding()
+    {
+        QFETCH(double, risenToM);
+        QFETCH(double, fallFromM);
+        QFETCH(double, fellM);
+        QFETCH(bool, landed);
+        QFETCH(double, descentRate);
+        const double riseS = risenToM > 0 ? (risenToM - 1000.0) / 5.0 : 0.0;
+        const double landS = riseS + fellM / 5.0;
+        const auto altitude = [&](double t) {
+            return t < riseS ? 1000.0 + 5.0 * t : t < landS ? fallFromM - 5.0 * (t - riseS) : fallFromM - fellM;
+        };
+        const auto northM = [&](double t) { return 5.0 * std::min(t, landS); };
+        const FlightEvents e = findEvents(sampled(landS + 240.0, 10, altitude, northM));
+        QCOMPARE(e.burst, -1);
+        QCOMPARE(bool(e.landing), landed);
+        QCOMPARE(e.fallFrom, landed ? int(std::lround(riseS / 10)) : -1);
+        if (landed)
+            QCOMPARE(e.landing->timeMs - 1620259200000, std::llround(landS * 1000));
         compareRate(e.descentRateMps, descentRate);
     }
 

@@ -283,7 +283,7 @@ private slots:
         QTest::addColumn<QString>("why");
         QTest::newRow("still rising") << "rising" << "no descent heard";
         QTest::newRow("picked up falling, 100 m of fall") << "dip" << "no descent heard";
-        QTest::newRow("picked up falling, then hanging still") << "hanging" << "no descent heard";
+        QTest::newRow("picked up falling, then lying still") << "hanging" << "landing heard";
         QTest::newRow("two descent fixes 5 s apart") << "few" << "too few descent fixes";
         QTest::newRow("ground above the last fix") << "ground" << "at or below the ground";
     }

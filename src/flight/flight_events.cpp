@@ -25,11 +25,12 @@ namespace {
 // - Burst is the highest fix that is no spike (the first of equals), when a
 //   later fix lies at least burstDropM metres below it; otherwise there is no
 //   burst ("no burst heard").
-// - Fall heard: from the burst; without one, from the highest fix that is
-//   no spike when the last fix lies fallHeardMinM or more below it and the
-//   flight was falling when last heard (over the descentWindowMs before the
-//   last fix, at least minDescentMs of it, faster than stillVerticalMps).  A
-//   receiver near the landing picks a sonde up on its last few hundred
+// - Fall heard: from the burst; without one, from the top of a fall picked
+//   up below it: the highest fix that is no spike, when a later fix lies
+//   fallHeardMinM or more below it and the flight either was heard landing
+//   (below) or was falling when last heard (over the descentWindowMs before
+//   the last fix, at least minDescentMs of it, faster than stillVerticalMps).
+//   A receiver near the landing picks a sonde up on its last few hundred
 //   metres, too few for a burst, and that is when its landing is wanted.
 //   200 m is ten times the GPS height noise of a sonde, and more than a
 //   balloon still rising loses in the air's ups and downs; a floating
@@ -42,9 +43,10 @@ namespace {
 //   place is the median of its fixes (where it lay); of its fixes, the one
 //   farthest from the end still within restToleranceM of that height marks
 //   the moment it stopped (or started) moving, to a few seconds.
-// - Landing heard: the final stretch at rest, after the burst and within
-//   restNearLowestM of the lowest height heard since the burst.  The time
-//   after it is the time heard on the ground.
+// - Landing heard: the final stretch at rest, after the burst (or the top of
+//   a fall picked up below it, the stretch fallHeardMinM or more below that
+//   top) and within restNearLowestM of the lowest height heard since.  The
+//   time after it is the time heard on the ground.
 // - Launch heard: a first stretch at rest (the sonde heard before release,
 //   launched at its last fix), or a first fix within launchNearGroundM of the
 //   ground, not falling faster than stillVerticalMps and not rising faster
@@ -58,8 +60,8 @@ namespace {
 // - Descent rate: altitude change over the descentWindowMs before the
 //   landing (or the last fix), from the first fix in that window since the
 //   fall heard began to the last, m/s; but only over the fall under the
-//   parachute: no fix within tumblingMs of the burst (or of the fall's top,
-//   which may be the burst) counts, while the remains of the balloon tangle
+//   parachute: no fix within tumblingMs of the burst (or of the fall's top
+//   when the flight was heard rising to it: that top may be the burst) counts, while the remains of the balloon tangle
 //   with the parachute and the sonde tumbles (a flight lost a minute after
 //   its burst falls at 50 m/s and more, which says nothing of its
 //   parachute).  A stretch shorter than minDescentMs (or of fewer than two
@@ -194,15 +196,31 @@ std::pair<int, int> lastWindow(const std::vector<Fix>& fixes, const std::vector<
     return {first, last};
 }
 
-void findFallFrom(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, FlightEvents& e)
+// The top of the fall heard: the burst, or without one the highest fix when
+// a later one lies fallHeardMinM or more below it; -1 when there is none.
+int fallTop(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, const FlightEvents& e)
 {
-    if (e.burst >= 0) {
-        e.fallFrom = e.burst;
-        return;
-    }
+    if (e.burst >= 0)
+        return e.burst;
     const int highest = highestFix(fixes, trusted);
     if (highest < 0)
+        return -1;
+    const double top = fixes[static_cast<std::size_t>(highest)].altitudeM;
+    for (std::size_t i = static_cast<std::size_t>(highest) + 1; i < fixes.size(); ++i)
+        if (trusted[i] && fixes[i].altitudeM <= top - fallHeardMinM)
+            return highest;
+    return -1;
+}
+
+void findFallFrom(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, FlightEvents& e)
+{
+    const int highest = fallTop(fixes, trusted, e);
+    if (highest < 0)
         return;
+    if (e.burst >= 0 || e.landing) {
+        e.fallFrom = highest;
+        return;
+    }
     const std::size_t end = fixes.size() - 1;
     const auto [first, last] = lastWindow(fixes, trusted, static_cast<std::size_t>(highest), end,
                                           fixes[end].timeMs - descentWindowMs);
@@ -266,13 +284,17 @@ PlaceEvent heardAt(const Fix& fix, int index, double lat, double lon, double alt
 
 void findLanding(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, FlightEvents& e)
 {
-    if (e.burst < 0)
+    const int top = fallTop(fixes, trusted, e);
+    if (top < 0)
         return;
     const std::optional<Rest> rest = restAtEnd(fixes, trusted, true);
-    if (!rest || rest->moving <= e.burst)
+    if (!rest || rest->moving <= top)
         return;
-    double lowest = fixes[static_cast<std::size_t>(e.burst)].altitudeM;
-    for (std::size_t i = static_cast<std::size_t>(e.burst); i < fixes.size(); ++i)
+    const double topM = fixes[static_cast<std::size_t>(top)].altitudeM;
+    if (e.burst < 0 && rest->altM > topM - fallHeardMinM)
+        return;  // a fall picked up: it lies at rest below the fall heard
+    double lowest = topM;
+    for (std::size_t i = static_cast<std::size_t>(top); i < fixes.size(); ++i)
         if (trusted[i])
             lowest = std::min(lowest, fixes[i].altitudeM);
     if (rest->altM > lowest + restNearLowestM)
@@ -326,12 +348,26 @@ void findAscentRate(const std::vector<Fix>& fixes, const std::vector<bool>& trus
         e.ascentRateMps = rate(start, top);
 }
 
+// Whether a fix before `top` lies lower than it by more than the jitter of
+// a sonde at rest: the flight was heard rising to it.
+bool heardRisingTo(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, int top)
+{
+    for (int i = 0; i < top; ++i)
+        if (trusted[static_cast<std::size_t>(i)]
+            && fixes[static_cast<std::size_t>(i)].altitudeM < fixes[static_cast<std::size_t>(top)].altitudeM - restHeightM)
+            return true;
+    return false;
+}
+
 void findDescentRate(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, FlightEvents& e)
 {
     const std::size_t end = e.landing ? static_cast<std::size_t>(e.landing->fix) : fixes.size() - 1;
-    // The top of a fall picked up below the burst may be the burst itself.
-    const std::int64_t start =
-        std::max(fixes[static_cast<std::size_t>(e.fallFrom)].timeMs + tumblingMs, fixes[end].timeMs - descentWindowMs);
+    // The top of a fall picked up below the burst is the burst itself when
+    // the flight was heard rising to it; when it is the first fix heard, the
+    // sonde is under its parachute already.
+    const bool tumbling = e.burst >= 0 || heardRisingTo(fixes, trusted, e.fallFrom);
+    const std::int64_t start = std::max(fixes[static_cast<std::size_t>(e.fallFrom)].timeMs + (tumbling ? tumblingMs : 0),
+                                        fixes[end].timeMs - descentWindowMs);
     const auto [first, last] = lastWindow(fixes, trusted, static_cast<std::size_t>(e.fallFrom), end, start);
     if (first < 0 || fixes[static_cast<std::size_t>(last)].timeMs - fixes[static_cast<std::size_t>(first)].timeMs < minDescentMs)
         return;

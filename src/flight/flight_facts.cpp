@@ -19,11 +19,13 @@ QString eventPlace(const PlaceEvent& e) { return placeText(e.timeMs, e.lat, e.lo
 // it was measured over, or why there is none.
 QString descentRateText(const Flight& flight, const FlightEvents& e)
 {
-    if (e.fallFrom < 0 || (e.burst < 0 && e.descentFrom < 0))
+    if (e.burst < 0 && e.fallFrom < 0)
         return QStringLiteral("unknown (no burst heard)");
     if (e.descentFrom < 0) {
-        const long long afterS = (fixAt(flight, e.last).timeMs - fixAt(flight, e.burst).timeMs) / 1000;
-        return QStringLiteral("unknown (heard for %1 s after the burst: no steady fall under the parachute)").arg(localeNumberText(afterS));
+        const bool burst = e.burst >= 0;
+        const long long afterS = (fixAt(flight, e.last).timeMs - fixAt(flight, burst ? e.burst : e.fallFrom).timeMs) / 1000;
+        return QStringLiteral("unknown (heard for %1 s after the %2: no steady fall under the parachute)")
+            .arg(localeNumberText(afterS), QLatin1String(burst ? "burst" : "highest fix"));
     }
     const Fix& from = fixAt(flight, e.descentFrom);
     const Fix& to = fixAt(flight, e.descentTo);

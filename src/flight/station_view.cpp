@@ -65,7 +65,7 @@ StationView stationView(const Flight& flight, const FlightEvents& events, const 
             view.maxRangeM = here.rangeM;
             view.maxRangeFix = index;
         }
-        if (events.burst >= 0 && index > events.burst && !(fix.altitudeM >= view.lowestHeardDescendingM))
+        if (events.fallFrom >= 0 && index > events.fallFrom && !(fix.altitudeM >= view.lowestHeardDescendingM))
             view.lowestHeardDescendingM = fix.altitudeM;
     }
     return view;
