@@ -93,7 +93,7 @@ private slots:
             QVERIFY2(c.estimateErrorM < 0.01 * c.driftM,
                      qPrintable(QStringLiteral("%1 km: %2 m off a drift of %3 m").arg(c.heightKm).arg(c.estimateErrorM).arg(c.driftM)));
         }
-        QVERIFY(replayTable(cuts, CutsFrom::Burst).first().startsWith(QLatin1String("cut below burst drift ")));
+        QVERIFY(replayTable(cuts, CutsFrom::Burst).first().startsWith(QLatin1String("below burst    drift ")));
         QVERIFY(replayTable(cuts).first().startsWith(QLatin1String("cut above end  drift ")));
     }
 

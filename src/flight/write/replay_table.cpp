@@ -36,7 +36,7 @@ QString percent(double part)
 QStringList replayTable(const std::vector<ReplayCut>& cuts, CutsFrom from)
 {
     QStringList lines;
-    lines << (from == CutsFrom::Burst ? QStringLiteral("cut below burst ") : QStringLiteral("cut above end  "))
+    lines << (from == CutsFrom::Burst ? QStringLiteral("below burst    ") : QStringLiteral("cut above end  "))
                  + QStringLiteral("drift     estimate  error/drift  dead reckoning  time error  radius    held");
     for (const ReplayCut& c : cuts) {
         const bool made = isKnown(c.estimateErrorM);
