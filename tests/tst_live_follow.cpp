@@ -96,6 +96,8 @@ private slots:
         // The finished file as the converter reads it: in heights above sea level.
         flight::Flight whole = flight::readFlight(log, flight::Source::AutoRx);
         flight::toSeaLevelHeights(whole);
+        // Every row is the fixture's one flight, however its lines come.
+        QCOMPARE(whole.fixes.size(), flight::readFlight(live_fixture::log(), flight::Source::AutoRx).fixes.size());
         live::GrowingFlight growing;
         QList<QByteArray> lines = log.split('\n');
         lines.removeLast();  // after the last line break
