@@ -166,7 +166,11 @@ inline void checkFlight(const tarnwick::flight::Flight& flight)
     FUZZ_CHECK(e.first == (n ? 0 : -1) && e.last == n - 1);
     FUZZ_CHECK(e.burst >= -1 && e.burst < n);
     FUZZ_CHECK(!e.launch || (e.launch->fix >= 0 && e.launch->fix < n));
-    FUZZ_CHECK(!e.landing || (e.landing->fix > e.burst && e.landing->fix < n && e.burst >= 0));
+    // The fall heard starts at the burst, or without one at the top of a fall
+    // picked up below it; a landing is heard only after it.
+    FUZZ_CHECK(e.fallFrom >= -1 && e.fallFrom < n && (e.burst < 0 || e.fallFrom == e.burst));
+    FUZZ_CHECK(!e.landing || (e.landing->fix > e.fallFrom && e.landing->fix < n && e.fallFrom >= 0));
+    FUZZ_CHECK(e.descentFrom < 0 || (e.descentFrom >= e.fallFrom && e.descentFrom <= e.descentTo && e.descentTo < n));
     FUZZ_CHECK(e.lowestTemperature >= -1 && e.lowestTemperature < n);
     FUZZ_CHECK(e.farthestFix >= -1 && e.farthestFix < n);
     checkWriterPromises(flight, e);
