@@ -9,7 +9,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -100,7 +102,8 @@ private slots:
                        QStringLiteral("--gpsd"), QStringLiteral("127.0.0.1:%1").arg(port)});
         QVERIFY(convert.waitForStarted());
         QByteArray line;
-        QVERIFY(readUntil(convert, [](const QByteArray& l) { return l.contains("\"hunter\":{"); }, &line));
+        QVERIFY2(readUntil(convert, [](const QByteArray& l) { return l.contains("\"hunter\":{"); }, &line),
+                 convert.readAllStandardError().constData());
         const QJsonObject o = QJsonDocument::fromJson(line).object();
         const QJsonObject hunter = o.value(QLatin1String("hunter")).toObject();
         QCOMPARE(hunter.value(QLatin1String("lat")).toDouble(), 50.1);
@@ -129,6 +132,47 @@ private slots:
         convert.terminate();
         QVERIFY(convert.waitForFinished(30'000));
         QCOMPARE(convert.exitCode(), 0);
+    }
+
+    // A gpsd that answers the watch with all its reports in one write, then
+    // says no more: the hunter's position is among them, and is not left
+    // waiting for a next report that never comes.
+    void reportsInOneWrite()
+    {
+        QTcpServer gpsd;
+        QVERIFY(gpsd.listen(QHostAddress::LocalHost, 0));
+        connect(&gpsd, &QTcpServer::newConnection, &gpsd, [&gpsd] {
+            QTcpSocket* client = gpsd.nextPendingConnection();
+            client->write("{\"class\":\"VERSION\",\"release\":\"3.22\",\"rev\":\"3.22\",\"proto_major\":3,\"proto_minor\":14}\r\n");
+            connect(client, &QTcpSocket::readyRead, client, [client] {
+                if (!client->readAll().contains("?WATCH"))
+                    return;
+                client->write("{\"class\":\"DEVICES\",\"devices\":[{\"class\":\"DEVICE\",\"path\":\"/dev/ttyACM0\",\"activated\":\"2021-05-06T12:00:00.000Z\"}]}\r\n"
+                              "{\"class\":\"WATCH\",\"enable\":true,\"json\":true}\r\n"
+                              "{\"class\":\"TPV\",\"device\":\"/dev/ttyACM0\",\"mode\":3,\"time\":\"2021-05-06T12:00:03.000Z\","
+                              "\"lat\":50.1,\"lon\":8.2,\"altHAE\":197.0,\"altMSL\":150.0}\r\n");
+            });
+        });
+        QTemporaryDir dir;
+        QProcess convert;
+        convert.start(QStringLiteral(TARNWICK_CONVERT),
+                      {QStringLiteral("--follow"), descendingLog(dir.path()), QStringLiteral("--json-lines"),
+                       QStringLiteral("--gpsd"), QStringLiteral("127.0.0.1:%1").arg(gpsd.serverPort())});
+        QVERIFY(convert.waitForStarted());
+        // The event loop runs while waiting: the fake gpsd answers in it.
+        QSignalSpy output(&convert, &QProcess::readyReadStandardOutput);
+        QByteArray out;
+        while (!out.contains("\"hunter\":{")) {
+            if (!output.wait(30'000))
+                break;
+            out += convert.readAllStandardOutput();
+        }
+        const QByteArray err = convert.readAllStandardError();
+        if (err.contains("client library"))
+            QSKIP("gpsd's client library (libgps) is needed (scripts/install-deps)");
+        QVERIFY2(out.contains("\"hunter\":{\"lat\":50.1,\"lon\":8.2"), (out + err).constData());
+        convert.terminate();
+        QVERIFY(convert.waitForFinished(30'000));
     }
 
     void gpsdAbsent()

@@ -22,6 +22,7 @@ struct Libgps {
     decltype(&::gps_read) read = nullptr;
     decltype(&::gps_stream) stream = nullptr;
     decltype(&::gps_errstr) errstr = nullptr;
+    decltype(&::gps_waiting) waiting = nullptr;  // optional: whether a report is buffered or on its way
     QString failure;  // why it could not be opened, empty when it was
 };
 
@@ -41,6 +42,7 @@ const Libgps& libgps()
         f.read = reinterpret_cast<decltype(f.read)>(::dlsym(handle, "gps_read"));
         f.stream = reinterpret_cast<decltype(f.stream)>(::dlsym(handle, "gps_stream"));
         f.errstr = reinterpret_cast<decltype(f.errstr)>(::dlsym(handle, "gps_errstr"));
+        f.waiting = reinterpret_cast<decltype(f.waiting)>(::dlsym(handle, "gps_waiting"));
         if (!f.open || !f.close || !f.read || !f.stream || !f.errstr)
             f.failure = QStringLiteral("%1 lacks gps_open, gps_close, gps_read, gps_stream or gps_errstr")
                             .arg(QStringLiteral(TARNWICK_LIBGPS_SONAME));
@@ -123,17 +125,37 @@ bool GpsdClient::connectNow()
 void GpsdClient::readReports()
 {
 #ifdef TARNWICK_HAVE_LIBGPS
+    if (!connection_)
+        return;  // lost since this read was queued
     gps_data_t& d = connection_->data;
-    // gps_read reads what has come and returns -1 when gpsd has gone.
-    if (libgps().read(&d, nullptr, 0) < 0) {
-        lost(QStringLiteral("gpsd at %1:%2 went away; carrying on without the hunter's position").arg(host_).arg(port_));
-        return;
+    // gps_read reads what has come but takes one report of it a call (and
+    // returns -1 when gpsd has gone); the rest waits in its buffer, which
+    // the socket's notifier does not see: read on while gps_waiting says
+    // one is there, so that no report waits for the next to arrive.
+    bool found = false;
+    double lat = NAN, lon = NAN, height = NAN;
+    for (int reports = 0;; ++reports) {
+        if (reports == maxReportsPerRead) {
+            // More are waiting: read them after what else the run has to do.
+            QMetaObject::invokeMethod(this, &GpsdClient::readReports, Qt::QueuedConnection);
+            break;
+        }
+        if (libgps().read(&d, nullptr, 0) < 0) {
+            lost(QStringLiteral("gpsd at %1:%2 went away; carrying on without the hunter's position").arg(host_).arg(port_));
+            return;
+        }
+        if ((d.set & MODE_SET) && d.fix.mode >= MODE_2D && std::isfinite(d.fix.latitude)
+            && std::isfinite(d.fix.longitude) && std::fabs(d.fix.latitude) <= 90 && std::fabs(d.fix.longitude) <= 180) {
+            found = true;
+            lat = d.fix.latitude;
+            lon = d.fix.longitude;
+            height = d.fix.mode >= MODE_3D && std::isfinite(d.fix.altHAE) ? d.fix.altHAE : NAN;
+        }
+        if (!libgps().waiting || !libgps().waiting(&d, 0))
+            break;
     }
-    if ((d.set & MODE_SET) && d.fix.mode >= MODE_2D && std::isfinite(d.fix.latitude) && std::isfinite(d.fix.longitude)
-        && std::fabs(d.fix.latitude) <= 90 && std::fabs(d.fix.longitude) <= 180) {
-        const double height = d.fix.mode >= MODE_3D && std::isfinite(d.fix.altHAE) ? d.fix.altHAE : NAN;
-        emit position(d.fix.latitude, d.fix.longitude, height);
-    }
+    if (found)
+        emit position(lat, lon, height);  // the latest
 #endif
 }
 

@@ -20,6 +20,9 @@ class GpsdClient : public QObject {
     Q_OBJECT
 public:
     static constexpr int retryMs = 10'000;
+    // Reports taken at most on one wake of the socket, so that a gpsd that
+    // floods it cannot hold up the rest of the run.
+    static constexpr int maxReportsPerRead = 64;
 
     GpsdClient(const QString& host, quint16 port, QObject* parent = nullptr);
     ~GpsdClient() override;
