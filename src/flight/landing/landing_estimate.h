@@ -3,13 +3,12 @@
 // flight's own measurements, offline.
 //
 // Made for a flight heard descending (flight events: fallFrom, the burst or
-// the top of a fall picked up below it) whose last fix
-// is above the ground and whose landing was not heard.  The sea-level fall
-// speed is fitted to the recent descent (flight/landing/fall_model.h) in the
-// flight's own air (flight/landing/air_density.h), the
-// winds are those the flight measured (flight/landing/wind_layers.h), the
-// fall is integrated from the last fix to the ground (flight/landing/
-// fall_path.h, flight/landing/ground.h).
+// the top of a fall picked up below it) whose last fix is above the ground
+// and whose landing was not heard.  The sea-level fall speed is fitted to
+// the recent descent (flight/landing/fall_model.h) in the flight's own air
+// (flight/landing/air_density.h), the winds are those the flight measured
+// (flight/landing/wind_layers.h), the fall is integrated from the last fix
+// to the ground (flight/landing/fall_path.h, flight/landing/ground.h).
 //
 // The search radius is how far the landing moves under what is not known:
 // the fall speed at either quartile of its recent scatter, and the winds of

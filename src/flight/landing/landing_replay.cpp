@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <complex>
 #include <cstdio>
+#include <iterator>
 
 namespace tarnwick::flight {
 
