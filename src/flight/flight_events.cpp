@@ -292,7 +292,7 @@ void findLanding(const std::vector<Fix>& fixes, const std::vector<bool>& trusted
         return;
     const double topM = fixes[static_cast<std::size_t>(top)].altitudeM;
     if (e.burst < 0 && rest->altM > topM - fallHeardMinM)
-        return;  // a fall picked up: it lies at rest below the fall heard
+        return;  // without a burst, at rest fallHeardMinM or more below the top
     double lowest = topM;
     for (std::size_t i = static_cast<std::size_t>(top); i < fixes.size(); ++i)
         if (trusted[i])
