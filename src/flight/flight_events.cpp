@@ -61,10 +61,10 @@ namespace {
 //   landing (or the last fix), from the first fix in that window since the
 //   fall heard began to the last, m/s; but only over the fall under the
 //   parachute: no fix within tumblingMs of the burst (or of the fall's top
-//   when the flight was heard rising to it: that top may be the burst) counts, while the remains of the balloon tangle
-//   with the parachute and the sonde tumbles (a flight lost a minute after
-//   its burst falls at 50 m/s and more, which says nothing of its
-//   parachute).  A stretch shorter than minDescentMs (or of fewer than two
+//   when the flight was heard rising to it: that top may be the burst)
+//   counts, while the remains of the balloon tangle with the parachute and
+//   the sonde tumbles (a flight lost a minute after its burst falls at 50 m/s
+//   and more, which says nothing of its parachute).  A stretch shorter than minDescentMs (or of fewer than two
 //   fixes) gives no descent rate: unknown rather than a guess.
 // - Duration: from the launch (or the first fix) to the landing (or the
 //   last fix).
@@ -212,9 +212,9 @@ int fallTop(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, con
     return -1;
 }
 
-void findFallFrom(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, FlightEvents& e)
+// `highest`: fallTop's.
+void findFallFrom(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, int highest, FlightEvents& e)
 {
-    const int highest = fallTop(fixes, trusted, e);
     if (highest < 0)
         return;
     if (e.burst >= 0 || e.landing) {
@@ -282,9 +282,9 @@ PlaceEvent heardAt(const Fix& fix, int index, double lat, double lon, double alt
     return PlaceEvent{fix.timeMs, lat, lon, altM, true, index};
 }
 
-void findLanding(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, FlightEvents& e)
+// `top`: fallTop's.
+void findLanding(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, int top, FlightEvents& e)
 {
-    const int top = fallTop(fixes, trusted, e);
     if (top < 0)
         return;
     const std::optional<Rest> rest = restAtEnd(fixes, trusted, true);
@@ -427,8 +427,9 @@ FlightEvents findEvents(const Flight& flight)
 
     const std::vector<bool> trusted = trustedAltitudes(fixes);
     findBurst(fixes, trusted, e);
-    findLanding(fixes, trusted, e);
-    findFallFrom(fixes, trusted, e);
+    const int top = fallTop(fixes, trusted, e);
+    findLanding(fixes, trusted, top, e);
+    findFallFrom(fixes, trusted, top, e);
     findLaunch(fixes, trusted, e);
     findAscentRate(fixes, trusted, e);
     if (e.burst >= 0) {
