@@ -12,114 +12,138 @@
 // Weights.  Within a leg a sample weighs exp(-age / windAgeS) *
 // exp(-distance / windDistanceM), its age and distance taken from the last fix
 // (recent and near air counts more; it matters where a leg crosses a layer
-// twice).  Below the last fix only the ascent measured the air, hours before
-// and kilometres away; the descent measured it above, now and here.  Where
-// both measured a layer, their difference is what changed since; weighed by
-// nearness to the last fix (exp(-height above it / changeNearM)) it is added
-// to the ascent's winds below, fading with the depth under the last fix
-// (exp(-depth / changeFadeM); see the end of this comment for why).  Below
-// the lowest layer measured,
-// the lowest layer's wind, weakening towards the ground (windBelowMeasured);
-// between two measured layers, the straight line.
+// twice).
 //
-// These were tuned with --landing-replay on generated flights (README, "How
-// good is the landing estimate"): the change carried down whole beat one
-// fading over 5 km below the last fix (median error 14 % of the drift against
-// 32 %); weighing the layers within 500 m most beat 2 km (17 %), 1 km (15 %)
-// and a single layer (14 %, but 112 m against 74 m on short falls).  The
-// samples are pairs of fixes end to end (flight/landing/fix_pairs.h): the
-// same drift as overlapping pairs, a tenth of the work.
+// The profile a falling sonde meets (WindProfile):
+//  - below the last fix only the ascent measured the air, hours before and
+//    kilometres away; the descent measured it above, now and here.  Where
+//    both measured a layer, their difference is what changed since; weighed
+//    by nearness to the last fix (exp(-height above it / changeNearM)) it is
+//    added to the ascent's winds below, fading with the depth under the last
+//    fix (exp(-depth / changeFadeM));
+//  - between two measured layers, the straight line;
+//  - below (or above) the heights the ascent measured, by more than a layer,
+//    the nearer of the ascent's nearest layer (with the change) and the
+//    descent's nearest layer;
+//  - below the lowest height either leg measured, the wind weakens towards
+//    the ground (windBelowMeasured, further down).
 //
-// Measured again on real flights (11 flights, 61 cuts 1-15 km above their
-// end; error / drift over the cuts that drifted 1 km or more, median and
-// 90th percentile; with the fall speed's line in height, at the time taking
-// a slope of -0.12 m/s per km over spans too short to fit, since dropped:
-// the kept row gives 0.27 and 0.77 without it):
-//   the ascent's winds alone                        0.28  1.29
-//   ascent + the change, fading over 1 km below     0.31  1.25
-//   ... fading over 3 km                            0.26  1.20
-//   ... fading over 8 km                            0.22  1.15
-//   ... carried down whole                          0.26  1.09
-//   ... and beyond the heights the ascent measured,
-//       the descent's own lowest winds (kept)       0.27  0.80
-// Fading helps the median of the real cuts a little at 8 km but costs the
-// generated flights (0.10 to 0.21): no fading won on both, so the change was
-// carried whole (until the flights from Hanoi below).  What won clearly is the last row: a flight first heard high
-// up (at 7, 13 or 29 km in three of the real flights) has no ascent wind
-// below, and its nearest ascent layer, kilometres above, is a worse guess for
-// the air under the last fix than the wind the descent measured at the last
-// fix (persistence).  So below (or above) the heights the ascent measured,
-// by more than a layer, the wind is the nearer of the ascent's nearest layer
-// (with the change) and the descent's nearest layer.
+// How that was chosen.  The figures are --landing-replay's (cuts 1-15 km
+// above each flight's last fix; error / drift over the cuts that drifted
+// 1 km or more, median and 90th percentile; README, "How good is the landing
+// estimate") and the wind study's (TARNWICK_WIND_STUDY=1 --landing-replay,
+// bench/wind_study.py: each candidate wind below a cut against the winds the
+// descent after the cut met).  Each row was measured on the code of its day;
+// rows of one table differ in the one thing they name.
 //
-// Per height band (the wind study: TARNWICK_WIND_STUDY=1 --landing-replay,
-// bench/wind_study.py): each candidate's wind below the cut against the wind
-// the descent after the cut met, median vector error in m/s weighted by the
-// seconds spent, by depth below the cut, and its own miss over the true fall
-// (the real fall time, so the wind's part alone) as a part of the drift:
-//                             0-1 km  1-3  3-6  6-15  h<0.5 km  miss: median  p90
-//   real (11 flights, 61 cuts)
-//   ascent alone               2.90  3.47  3.07  2.88   4.63        0.21  0.64
-//   + change whole (kept)      2.41  3.78  3.56  3.34   4.53        0.24  0.67
-//   + change fading, 1 km      2.43  3.47  3.07  2.88   4.45        0.23  0.56
-//   ... 2 km                   2.44  3.48  3.10  2.89   4.47        0.23  0.54
-//   ... 4 km                   2.43  3.52  3.15  2.96   4.37        0.20  0.57
-//   descent's wind persisted   2.87  6.66 13.12 12.04   8.03        0.56  1.29
-//   blend with persisted, 2 km 2.60  3.89  3.31  3.29   4.58        0.26  0.64
-//   ascent turned and scaled   2.80  3.46  3.18  3.27   4.26        0.22  0.57
-//     (complex ratio descent/ascent over the layers both crossed)
-//   change scaled by the time  2.39  3.84  3.71  3.65   4.57        0.24  0.68
-//     since the ascent passed each height over that at the cut
-//   kept now: + change whole,  2.28  3.43  3.40  3.21   5.17        0.19  0.45
-//     weakening below the lowest height measured (windBelowMeasured,
-//     towards sea level as in the replay; the short cuts' 90th
-//     percentile miss 475 m)
-//   the same, the change fading over 1, 2 or 4 km: 0.18/0.46, 0.18/0.43,
-//     0.18/0.46 (short cuts 469-471 m); generated 0.44/0.92, 0.35/0.80,
-//     0.26/0.62 against 0.10/0.25 kept: not kept
-//   generated (100 flights, 600 cuts)
-//   + change whole (kept)      0.51  0.60  0.87  1.54   0.86        0.10  0.25
-//   + change fading, 2 km      0.87  1.89  2.50  3.03   2.61        0.34  0.78
-//   ... 4 km                   0.69  1.36  2.09  2.89   2.09        0.26  0.62
-//   change scaled by the time  0.50  0.52  0.61  0.87   0.65        0.06  0.17
-// (the generator changes its winds alike at every height at a steady rate,
-// so the time-scaled change suits it; real air does not follow it.)
-// On real air the change found at the last fix holds for the first km below
-// it and no further: deeper, the ascent's own wind is as good or better.
-// Yet the best candidates differ by 0.01-0.05 of the drift, within what one
-// flight moves them (leave-one-flight-out the choice is fading over 2 km in 8
-// of 11, its held-out cuts 0.23 and 0.64), and in the replay itself (with the
-// fitted fall) fading over 2, 4 and 8 km gave 0.29/0.72, 0.29/0.77 and
-// 0.26/0.77 against 0.27/0.77 kept, while it costs the generated flights
-// (whose weather changes alike at every height) 0.10/0.26 to 0.38/0.83,
-// 0.29/0.65 and 0.20/0.51.  No candidate won overall on these flights, so
-// the change was still carried whole.  What bounds the real estimate is the wind near the ground:
-// some 4.5 m/s off in the lowest 500 m whatever the candidate.
+// 1. On generated flights, first.  The change carried down whole beat one
+//    fading over 5 km below the last fix (median error 14 % of the drift
+//    against 32 %); weighing the layers within 500 m most beat 2 km (17 %),
+//    1 km (15 %) and a single layer (14 %, but 112 m against 74 m on short
+//    falls).  The samples are pairs of fixes end to end
+//    (flight/landing/fix_pairs.h): the same drift as overlapping pairs, a
+//    tenth of the work.
 //
-// Fading kept, measured on flights from another climate.  The public auto_rx
-// logs of RS41s launched from Hanoi in July 2026 (GitHub hieuha/LazyMapHUD,
-// scripts/fixtures; six heard falling, 32 cuts) favour the ascent's own
-// winds far below the last fix: the wind study's miss over the true fall,
-// median / 90th percentile, is 0.03 / 0.14 for the ascent alone, 0.04-0.07
-// / 0.14-0.15 with the change fading over 1-4 km, and 0.12 / 0.27 with the
-// change carried whole.  With the whole estimate (--landing-replay; the
-// median, the 90th percentile, the short cuts' miss, the median error
-// against dead reckoning's):
-//                         European (61 cuts)        Hanoi (32 cuts)          generated
-//   change whole          0.23 0.52 0.52 km 0.34    0.13 0.34 1.18 km 0.20   0.10 0.27
-//   fading over 1 km      0.25 0.51 0.51 km 0.38    0.07 0.33 0.96 km 0.13   0.46 0.99
-//   ... 2 km              0.24 0.49 0.51 km 0.35    0.07 0.32 1.03 km 0.15   0.38 0.84
-//   ... 4 km (kept)       0.24 0.47 0.51 km 0.34    0.08 0.30 1.09 km 0.16   0.28 0.66
-//   ... 8 km              0.24 0.50 0.52 km 0.32    0.09 0.27 1.13 km 0.18   0.21 0.52
-// Over the 17 real flights together (93 cuts) the medians and 90th
-// percentiles are 0.20 / 0.50 whole and 0.19 / 0.45 fading over 4 km;
-// leaving each flight out in turn and choosing among these on the other 16
-// picks 4 km for 11 of them, 2 km for 5 and 8 km for one, never the whole
-// change, and the cuts of the flights left out give 0.195 / 0.48 against
-// 0.20 / 0.50.  Cut below their bursts, the European flights go from 0.32 /
-// 0.95 to 0.28 / 0.90 and the Hanoi ones from 0.34 / 0.64 to 0.32 / 0.60.
-// The generated flights lose: their generator changes the winds alike at
-// every height, which neither real set does.
+// 2. On 11 European flights (61 cuts), the fall speed at the time taking a
+//    slope of -0.12 m/s per km over spans too short to fit:
+//      the ascent's winds alone                        0.28  1.29
+//      ascent + the change, fading over 1 km below     0.31  1.25
+//      ... fading over 3 km                            0.26  1.20
+//      ... fading over 8 km                            0.22  1.15
+//      ... carried down whole                          0.26  1.09
+//      ... and beyond the heights the ascent measured,
+//          the descent's own lowest winds (kept)       0.27  0.80
+//    The last row won clearly: a flight first heard high up (at 7, 13 or
+//    29 km in three of them) has no ascent wind below, and its nearest
+//    ascent layer, kilometres above, is a worse guess for the air under the
+//    last fix than the wind the descent measured at the last fix
+//    (persistence).  Fading helped the median a little at 8 km but cost the
+//    generated flights (0.10 to 0.21), so the change was still carried
+//    whole.
+//    Per height band, the wind study's median vector error in m/s, weighted
+//    by the seconds spent, by depth below the cut, and each candidate's own
+//    miss over the true fall (the real fall time, so the wind's part alone)
+//    as a part of the drift:
+//                                0-1 km  1-3  3-6  6-15  h<0.5 km  miss: median  p90
+//      real (11 flights, 61 cuts)
+//      ascent alone               2.90  3.47  3.07  2.88   4.63        0.21  0.64
+//      + change whole (then kept) 2.41  3.78  3.56  3.34   4.53        0.24  0.67
+//      + change fading, 1 km      2.43  3.47  3.07  2.88   4.45        0.23  0.56
+//      ... 2 km                   2.44  3.48  3.10  2.89   4.47        0.23  0.54
+//      ... 4 km                   2.43  3.52  3.15  2.96   4.37        0.20  0.57
+//      descent's wind persisted   2.87  6.66 13.12 12.04   8.03        0.56  1.29
+//      blend with persisted, 2 km 2.60  3.89  3.31  3.29   4.58        0.26  0.64
+//      ascent turned and scaled   2.80  3.46  3.18  3.27   4.26        0.22  0.57
+//        (complex ratio descent/ascent over the layers both crossed)
+//      change scaled by the time  2.39  3.84  3.71  3.65   4.57        0.24  0.68
+//        since the ascent passed each height over that at the cut
+//      + change whole, weakening  2.28  3.43  3.40  3.21   5.17        0.19  0.45
+//        below the lowest height measured (windBelowMeasured, towards sea
+//        level as in the replay; the short cuts' 90th percentile miss 475 m)
+//      the same, the change fading over 1, 2 or 4 km: 0.18/0.46, 0.18/0.43,
+//        0.18/0.46 (short cuts 469-471 m); generated 0.44/0.92, 0.35/0.80,
+//        0.26/0.62 against 0.10/0.25 with the change whole
+//      generated (100 flights, 600 cuts)
+//      + change whole             0.51  0.60  0.87  1.54   0.86        0.10  0.25
+//      + change fading, 2 km      0.87  1.89  2.50  3.03   2.61        0.34  0.78
+//      ... 4 km                   0.69  1.36  2.09  2.89   2.09        0.26  0.62
+//      change scaled by the time  0.50  0.52  0.61  0.87   0.65        0.06  0.17
+//    (the generator changes its winds alike at every height at a steady
+//    rate, so the time-scaled change suits it; real air does not follow
+//    it.)  On real air the change found at the last fix holds for the first
+//    km below it and no further: deeper, the ascent's own wind is as good or
+//    better.  Yet on these flights the best candidates differed by
+//    0.01-0.05 of the drift, within what one flight moves them (leaving
+//    each flight out in turn the choice was fading over 2 km in 8 of 11,
+//    its held-out cuts 0.23 and 0.64), and in the replay itself (with the
+//    fitted fall) fading over 2, 4 and 8 km gave 0.29/0.72, 0.29/0.77 and
+//    0.26/0.77 against 0.27/0.77 whole, while it cost the generated flights
+//    0.10/0.26 to 0.38/0.83, 0.29/0.65 and 0.20/0.51.  No candidate won
+//    overall, and the change stayed whole.  What bounds the real estimate is
+//    the wind near the ground: some 4.5 m/s off in the lowest 500 m whatever
+//    the candidate.
+//
+// 3. Fading kept, on flights from another climate.  The public auto_rx logs
+//    of RS41s launched from Hanoi in July 2026 (GitHub hieuha/LazyMapHUD,
+//    scripts/fixtures; six heard falling, 32 cuts) favour the ascent's own
+//    winds far below the last fix: the wind study's miss over the true
+//    fall, median / 90th percentile, is 0.03 / 0.14 for the ascent alone,
+//    0.04-0.07 / 0.14-0.15 with the change fading over 1-4 km, and 0.12 /
+//    0.27 with the change carried whole.  With the whole estimate (the
+//    median, the 90th percentile, the short cuts' miss, the median error
+//    against dead reckoning's):
+//                          European (61 cuts)        Hanoi (32 cuts)          generated
+//      change whole          0.23 0.52 0.52 km 0.34    0.13 0.34 1.18 km 0.20   0.10 0.27
+//      fading over 1 km      0.25 0.51 0.51 km 0.38    0.07 0.33 0.96 km 0.13   0.46 0.99
+//      ... 2 km              0.24 0.49 0.51 km 0.35    0.07 0.32 1.03 km 0.15   0.38 0.84
+//      ... 4 km (kept)       0.24 0.47 0.51 km 0.34    0.08 0.30 1.09 km 0.16   0.28 0.66
+//      ... 8 km              0.24 0.50 0.52 km 0.32    0.09 0.27 1.13 km 0.18   0.21 0.52
+//    Over the 17 real flights together (93 cuts) the medians and 90th
+//    percentiles are 0.20 / 0.50 whole and 0.19 / 0.45 fading over 4 km;
+//    leaving each flight out in turn and choosing among these on the other
+//    16 picks 4 km for 11 of them, 2 km for 5 and 8 km for one, never the
+//    whole change, and the cuts of the flights left out give 0.195 / 0.48
+//    against 0.20 / 0.50.  Cut below their bursts, the European flights go
+//    from 0.32 / 0.95 to 0.28 / 0.90 and the Hanoi ones from 0.34 / 0.64 to
+//    0.32 / 0.60.  The generated flights lose: their generator changes the
+//    winds alike at every height, which neither real set does.
+//
+// 4. The layers and the nearness, chosen on generated flights (1.), checked
+//    on the real ones with the fading kept: 18 flights, 98 cuts (the 11
+//    European, the six from Hanoi and a seventh, hieuha/LazyVlogRecorder
+//    scripts/, launched there on 8 July 2026); the median, the 90th
+//    percentile and the short cuts' 90th percentile miss, as the replay's
+//    summary line gives them over all 18:
+//      layers of 125 m                    0.19  0.47  0.63 km
+//      layers of 250 m (kept)             0.19  0.46  0.64 km
+//      layers of 500 m                    0.19  0.48  0.72 km
+//      the change weighed within 250 m    0.17  0.53  0.66 km
+//      ... within 500 m (kept)            0.19  0.46  0.64 km
+//      ... within 1 km                    0.20  0.49  0.64 km
+//      ... within 2 km                    0.19  0.51  0.69 km
+//    Leaving each flight out in turn and choosing on the other 17 (by the
+//    median plus the 90th percentile), the kept 250 m and 500 m are chosen
+//    for 16 of the 18 in either table.
 
 #include "flight/flight.h"
 #include "flight/landing/local_offset.h"
@@ -183,7 +207,8 @@ FlightWinds measureWinds(const std::vector<Fix>& fixes, int burst, int last);
 // within the lowest 3 km does it keep more (0.79 where z / z_r gives 0.43),
 // and above the tropopause it does not weaken downwards at all.
 // Measured with --landing-replay on the real flights (61 cuts of 11
-// flights; README, "How good is the landing estimate"), error / drift over
+// flights; README, "How good is the landing estimate"), with the change
+// carried whole (before 3. above), error / drift over
 // the cuts drifting 1 km or more, median and 90th percentile, the short
 // cuts' 90th percentile miss, the median error against dead reckoning's and
 // the radius holding the end:
