@@ -397,6 +397,34 @@ private slots:
         QVERIFY2(e.radiusM < 1.01 * 6.0 * t, qPrintable(QStringLiteral("radius %1 m, 6 m/s over the fall %2 m").arg(e.radiusM).arg(6.0 * t)));
     }
 
+    // Heard only falling, from the burst at 10.5 km to 7 km, in an east wind
+    // of 10 m/s at every height: nothing measured the air below the last
+    // fix, where the estimate's wind weakens towards the ground.  The search
+    // radius spans the other bound, that wind held as measured, which here is
+    // the truth: 10 m/s over the closed-form fall.  The radius is that move,
+    // far wider than its floor (a share of the predicted drift and of the
+    // height to fall), which alone misses the end.
+    void radiusCoversUnmeasuredAir()
+    {
+        Flight flight = closedFormFlight(east10);
+        const auto burst = std::max_element(flight.fixes.begin(), flight.fixes.end(),
+                                            [](const Fix& x, const Fix& y) { return x.altitudeM < y.altitudeM; });
+        flight.fixes.erase(flight.fixes.begin(), burst);
+        const Ground ground(GroundOptions{0.0, {}});
+        const LandingEstimate e = estimateLanding(flight, findEvents(flight), ground);
+        QVERIFY2(e.made, qPrintable(noLandingText(e.why)));
+        const double t = fallTimeS(5.0, flight.fixes.back().altitudeM, 0.0);
+        QVERIFY(std::fabs(e.fallS() / t - 1) < 0.01);
+        Fix truth = flight.fixes.back();
+        drift(truth, {10.0, 0.0}, t);
+        const double missM = distanceM(e.landing().lat, e.landing().lon, truth.lat, truth.lon);
+        const double floorM = radiusPerDrift * distanceM(e.path.front().lat, e.path.front().lon, e.landing().lat, e.landing().lon)
+            + radiusPerFallM * flight.fixes.back().altitudeM;
+        QVERIFY2(floorM < 0.8 * missM, qPrintable(QStringLiteral("floor %1 m, %2 m off").arg(floorM).arg(missM)));
+        QVERIFY2(missM <= e.radiusM * 1.01 && e.radiusM <= missM * 1.01,
+                 qPrintable(QStringLiteral("%1 m off, radius %2 m").arg(missM).arg(e.radiusM)));
+    }
+
     // First heard at 3 000 m, rising at 5 m/s in an east wind of 10 m/s:
     // launched 600 s earlier, to the west.  Below 3 000 m nothing measured
     // the wind, which weakens towards the ground in proportion to the height,

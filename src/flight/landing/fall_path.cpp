@@ -17,7 +17,7 @@ namespace {
 
 template <typename SeaLevelMps>
 FallPath fall(const PathPoint& start, SeaLevelMps seaLevelMpsAt, const WindProfile& wind, const Ground& ground,
-              const AirDensity& air)
+              const AirDensity& air, UnmeasuredWind unmeasured)
 {
     FallPath path;
     if (!(seaLevelMpsAt(start.altitudeM) > 0) || !isKnown(start.altitudeM))
@@ -28,7 +28,7 @@ FallPath fall(const PathPoint& start, SeaLevelMps seaLevelMpsAt, const WindProfi
     if (below.altitudeM >= start.altitudeM)
         return path;
     double lat = start.lat, lon = start.lon, altitudeM = start.altitudeM, seconds = 0.0, sinceKept = 0.0;
-    const double lowestMeasuredM = wind.lowestMeasuredM();
+    const double lowestMeasuredM = unmeasured == UnmeasuredWind::Held ? unknown : wind.lowestMeasuredM();
     while (seconds < fallLimitS) {
         const double sinkM = fallSpeedMps(seaLevelMpsAt(altitudeM), altitudeM, air) * fallStepS;
         const double midM = altitudeM - sinkM / 2;  // the wind at mid-step
@@ -71,15 +71,17 @@ FallPath fall(const PathPoint& start, SeaLevelMps seaLevelMpsAt, const WindProfi
 FallPath fallToGround(const PathPoint& start, double seaLevelSpeedMps, const WindProfile& wind, const Ground& ground,
                       const AirDensity& air)
 {
-    return fall(start, [seaLevelSpeedMps](double) { return seaLevelSpeedMps; }, wind, ground, air);
+    return fall(start, [seaLevelSpeedMps](double) { return seaLevelSpeedMps; }, wind, ground, air,
+                UnmeasuredWind::Weakening);
 }
 
 FallPath fallToGround(const PathPoint& start, const FallSpeedFit& fit, double shiftMps, const WindProfile& wind,
-                      const Ground& ground, const AirDensity& air)
+                      const Ground& ground, const AirDensity& air, UnmeasuredWind below)
 {
     if (!isKnown(fit.seaLevelMps))
         return {};
-    return fall(start, [&fit, shiftMps](double altitudeM) { return fit.at(altitudeM, shiftMps); }, wind, ground, air);
+    return fall(start, [&fit, shiftMps](double altitudeM) { return fit.at(altitudeM, shiftMps); }, wind, ground, air,
+                below);
 }
 
 }  // namespace tarnwick::flight

@@ -38,6 +38,12 @@ struct FallPath {
     GroundKind ground = GroundKind::SeaLevel;  // of the landing point
 };
 
+// The wind below the lowest height measured: weakening towards the ground
+// (windBelowMeasured, flight/landing/wind_layers.h), the estimate's; or held
+// as measured, the other bound of what air nobody measured can do (the
+// search radius, flight/landing/landing_estimate.h).
+enum class UnmeasuredWind { Weakening, Held };
+
 // The fall from `start` at sea-level speed `seaLevelSpeedMps`.  When the
 // ground under the start lies at or above it, the path is the start alone.
 FallPath fallToGround(const PathPoint& start, double seaLevelSpeedMps, const WindProfile& wind, const Ground& ground,
@@ -46,6 +52,7 @@ FallPath fallToGround(const PathPoint& start, double seaLevelSpeedMps, const Win
 // The same at the sea-level speed of `fit` at each height (FallSpeedFit::at),
 // its level shifted by `shiftMps`.
 FallPath fallToGround(const PathPoint& start, const FallSpeedFit& fit, double shiftMps, const WindProfile& wind,
-                      const Ground& ground, const AirDensity& air = AirDensity());
+                      const Ground& ground, const AirDensity& air = AirDensity(),
+                      UnmeasuredWind below = UnmeasuredWind::Weakening);
 
 }  // namespace tarnwick::flight

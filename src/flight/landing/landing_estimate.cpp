@@ -69,8 +69,8 @@ LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events
     // The moves under what is not known.
     double radiusM = 0.0;
     const FallSpeedFit& fit = estimate.fit;
-    const auto moved = [&](double shiftMps, WindChoice choice) {
-        const FallPath other = fallToGround(start, fit, shiftMps, WindProfile(winds, choice, last.altitudeM), ground, air);
+    const auto moved = [&](double shiftMps, WindChoice choice, UnmeasuredWind below = UnmeasuredWind::Weakening) {
+        const FallPath other = fallToGround(start, fit, shiftMps, WindProfile(winds, choice, last.altitudeM), ground, air, below);
         if (other.points.size() >= 2)
             radiusM = std::max(radiusM, distanceM(other.points.back(), estimate.landing()));
     };
@@ -78,6 +78,7 @@ LandingEstimate estimateLanding(const Flight& flight, const FlightEvents& events
     moved(fit.highMps - fit.seaLevelMps, WindChoice::Blended);
     moved(0.0, WindChoice::AscentOnly);
     moved(0.0, WindChoice::DescentOnly);
+    moved(0.0, WindChoice::Blended, UnmeasuredWind::Held);
     // At least a share of the predicted drift and a share of the height
     // still to fall (landing_estimate.h).
     const double fallM = last.altitudeM - estimate.landing().altitudeM;

@@ -11,9 +11,11 @@
 // to the ground (flight/landing/fall_path.h, flight/landing/ground.h).
 //
 // The search radius is how far the landing moves under what is not known:
-// the fall speed at either quartile of its recent scatter, and the winds of
+// the fall speed at either quartile of its recent scatter, the winds of
 // the way up alone against the way down alone (the change of wind found in
-// its lowest layer only); and at least radiusPerDrift of the predicted drift
+// its lowest layer only), and below the lowest height measured the wind
+// held as measured against weakening towards the ground (fall_path.h,
+// UnmeasuredWind); and at least radiusPerDrift of the predicted drift
 // (the last fix to the landing) plus radiusPerFallM of the height still to
 // fall, so that it grows with what is left to go wrong.  Those two shares
 // were calibrated with --landing-replay on the real flights at hand (11
@@ -24,6 +26,17 @@
 // measured and the change fading, wind_layers.h; 94 % of the Hanoi flights'
 // cuts, which it was not calibrated on).  The moves alone held 34 %: real
 // winds change more between the legs than either leg tells.
+//
+// The held wind joined the moves later, for flights heard only falling,
+// whose air below the last fix nobody measured: the same 19 real flights
+// (the 11 European, seven from Hanoi and one more radiosondy.info export,
+// of 5 July 2021 in the repository of the others) with their ascents and
+// the first kilometre of their descents left out, cut as the replay cuts
+// them (100 cuts), held their ends in 62 % of the cuts, and now in 70 %
+// (the median radius 53 % of the drift, now 68 %).  Whole, the European
+// flights still hold 83 %, with 5 of 102 cuts of all 19 given a wider
+// radius; cut below their bursts, 77 % (was 75 %); the generated flights,
+// heard from the ground, do not change.
 
 #include "flight/flight_events.h"
 #include "flight/landing/fall_model.h"
