@@ -103,6 +103,15 @@ Flight pickedUpBelowTheBurst(double pickedUpM, double lostM)
     return flight;
 }
 
+// `flight` heard from its burst on: the way up left out.
+Flight heardOnlyFalling(Flight flight)
+{
+    const auto burst = std::max_element(flight.fixes.begin(), flight.fixes.end(),
+                                        [](const Fix& x, const Fix& y) { return x.altitudeM < y.altitudeM; });
+    flight.fixes.erase(flight.fixes.begin(), burst);
+    return flight;
+}
+
 }  // namespace
 
 class TestLandingEstimate : public QObject {
@@ -406,10 +415,7 @@ private slots:
     // height to fall), which alone misses the end.
     void radiusCoversUnmeasuredAir()
     {
-        Flight flight = closedFormFlight(east10);
-        const auto burst = std::max_element(flight.fixes.begin(), flight.fixes.end(),
-                                            [](const Fix& x, const Fix& y) { return x.altitudeM < y.altitudeM; });
-        flight.fixes.erase(flight.fixes.begin(), burst);
+        const Flight flight = heardOnlyFalling(closedFormFlight(east10));
         const Ground ground(GroundOptions{0.0, {}});
         const LandingEstimate e = estimateLanding(flight, findEvents(flight), ground);
         QVERIFY2(e.made, qPrintable(noLandingText(e.why)));
@@ -451,10 +457,7 @@ private slots:
 
     void noLaunchEstimateWhenFirstHeardFalling()
     {
-        Flight flight = closedFormFlight(east10);
-        const auto burst = std::max_element(flight.fixes.begin(), flight.fixes.end(),
-                                            [](const Fix& x, const Fix& y) { return x.altitudeM < y.altitudeM; });
-        flight.fixes.erase(flight.fixes.begin(), burst + 1);
+        const Flight flight = heardOnlyFalling(closedFormFlight(east10));
         const Ground ground(GroundOptions{0.0, {}});
         const LaunchEstimate e = estimateLaunch(flight, ground);
         QVERIFY(!e.made);
