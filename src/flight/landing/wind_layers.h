@@ -26,7 +26,8 @@
 //    the nearer of the ascent's nearest layer (with the change) and the
 //    descent's nearest layer;
 //  - below the lowest height either leg measured, the wind weakens towards
-//    the ground (windBelowMeasured, further down).
+//    the ground (windBelowMeasured, further down; the search radius also
+//    tries it held as measured, flight/landing/landing_estimate.h).
 //
 // How that was chosen.  The figures are --landing-replay's (cuts 1-15 km
 // above each flight's last fix; error / drift over the cuts that drifted
