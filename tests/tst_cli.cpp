@@ -681,7 +681,7 @@ private slots:
                                         QByteArray(), addressSpace);
                 // A folder stands for the flight files in it; this one has none.
                 const QString failure = kind == QLatin1String("directory")
-                    ? QStringLiteral("No flight file (*.log, *.csv, *.json, *.json.gz, *.ndjson) in this folder; "
+                    ? QStringLiteral("No flight file (*.log, *.csv, *.json, *.ndjson, or *.log.gz, *.csv.gz, *.json.gz) in this folder; "
                                      "-r searches its subfolders too.")
                     : statusMessage(LoadStatus::failed) + " (" + reason + ")";
                 QCOMPARE(run.err, ("input.log: " + failure + "\n" + "1 file: 0 converted, 1 failed\n").toUtf8());
@@ -919,6 +919,9 @@ private slots:
         QTest::newRow("kml beside, .json.gz") << QStringList{"--format", "kml"} << "stations.json.gz" << "stations.json.kml"
                                               << fixtureOutputs("stations.json.gz").kml
                                               << "stations.json.gz -> stations.json.kml (JSON telemetry, 10 points)";
+        QTest::newRow("gpx11 beside, .log.gz") << QStringList{"--format", "gpx11"} << "burst.log.gz" << "burst.log.gpx"
+                                               << fileBytes(flightFixture("burst.gpx"))
+                                               << "burst.log.gz -> burst.log.gpx (auto_rx log, 16 points)";
         QTest::newRow("kml -o") << QStringList{"--format", "kml", "-o", "out.kml"} << "sdcard.log" << "out.kml"
                                 << fixtureOutputs("sdcard.log").kml
                                 << "sdcard.log -> out.kml (rdzTTGOsonde SD-card log, 7 points)";
@@ -1025,6 +1028,9 @@ private slots:
         QTest::newRow("NDJSON") << QStringList() << "stations.ndjson" << ndjson << read;
         QTest::newRow("NDJSON, --json") << QStringList{"--json"} << "stations.ndjson" << ndjson << read;
         QTest::newRow("gzip") << QStringList() << "stations.json.gz" << fileBytes(flightFixture("stations.json.gz")) << read;
+        QTest::newRow("gzip of a log") << QStringList() << "burst.log.gz" << fileBytes(flightFixture("burst.log.gz"))
+                                       << statusMessage(LoadStatus::failed) + " ("
+                + statusMessage(ConverterStatus::gzipForWindowGpx) + ")";
         QTest::newRow("no subtype first") << QStringList() << "nosub.json"
                                           << QByteArray(R"([{"datetime": "2021-05-06T11:12:14Z", "lat": 52.1, "lon": 8.1, "alt": 900, "serial": "S1"},)"
                                                         R"( {"datetime": "2021-05-06T11:12:15Z", "lat": 52.1, "lon": 8.1, "alt": 905, "serial": "S1",)"

@@ -194,7 +194,7 @@ private slots:
         QTest::newRow("flight files only in subfolders")
             << QByteArray("mkdir -p top/sub; cp \"$F\" top/sub/a.log; cp \"$F\" top/sub/b.log") << QByteArray("--table top")
             << false << 1
-            << L{"top: No flight file (*.log, *.csv, *.json, *.json.gz, *.ndjson) in this folder; "
+            << L{"top: No flight file (*.log, *.csv, *.json, *.ndjson, or *.log.gz, *.csv.gz, *.json.gz) in this folder; "
                  "2 flight files in subfolders: add -r."}
             << L{} << L{} << L{} << L{} << L{} << L{};
         QTest::newRow("only skipped files above subfolders")

@@ -123,6 +123,14 @@ private slots:
         QTest::newRow("JSON array") << QByteArray(" \n[{\"a\":1}]") << int(Source::Json);
         QTest::newRow("NDJSON") << QByteArray("{\"a\":1}\n{\"a\":2}\n") << int(Source::Json);
         QTest::newRow("gzip") << fileBytes(dataDir + "stations.json.gz") << int(Source::Json);
+        // A compressed log is that log, compressed prose no flight; data
+        // cut before anything inflates goes to the JSON reader, which says
+        // what is wrong with it.
+        QTest::newRow("gzip of an auto_rx log") << fileBytes(dataDir + "burst.log.gz") << int(Source::AutoRx);
+        QTest::newRow("gzip of a log, its first 200 bytes") << fileBytes(dataDir + "burst.log.gz").left(200)
+                                                            << int(Source::AutoRx);
+        QTest::newRow("gzip cut in its header") << fileBytes(dataDir + "burst.log.gz").left(8) << int(Source::Json);
+        QTest::newRow("gzip of prose") << fileBytes(dataDir + "prose.txt.gz") << -1;
         QTest::newRow("auto_rx header") << fileBytes(dataDir + "burst.log") << int(Source::AutoRx);
         QTest::newRow("auto_rx 1.3.2 header") << fileBytes(dataDir + "rising.log") << int(Source::AutoRx);
         QTest::newRow("auto_rx old layout") << fileBytes(dataDir + "old.log") << int(Source::AutoRx);

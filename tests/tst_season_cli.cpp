@@ -276,7 +276,8 @@ private slots:
                                 << QStringList{"in/a_sonde.log", "in/b.json", "in/c.csv", "in/d.log", "in/zz.log"};
         QTest::newRow("with its subfolders") << true
                                              << QStringList{"in/a_sonde.log", "in/b.json", "in/c.csv", "in/d.log",
-                                                            "in/sub/e.json.gz", "in/sub/f.ndjson", "in/zz.log"};
+                                                            "in/sub/e.json.gz", "in/sub/f.ndjson", "in/sub/g.log.gz",
+                                                            "in/zz.log"};
     }
     void folders()
     {
@@ -294,6 +295,7 @@ private slots:
         put("in/notes.txt", "burst.log");  // not a flight file's name: passed over
         put("in/sub/e.json.gz", "stations.json.gz");
         put("in/sub/f.ndjson", "stations.ndjson");
+        put("in/sub/g.log.gz", "burst.log.gz");
         writeFile(dir.filePath(QStringLiteral("in/zz.log")), "timestamp,serial\n");  // a header alone, as a log being written
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("in")), dir.filePath(QStringLiteral("in/sub/loop"))));
         QStringList arguments{QStringLiteral("--table"), QStringLiteral("-j"), QStringLiteral("2"), QStringLiteral("in")};

@@ -96,6 +96,8 @@ private slots:
         QTest::newRow("not one JSON array") << statusMessage(ConverterStatus::notOneJsonArray)
                                             << "the GPX 1.0 track reads one JSON array of records, not gzip data or one record a line; "
                                                "try --format gpx11";
+        QTest::newRow("compressed log") << statusMessage(ConverterStatus::gzipForWindowGpx)
+                                        << "the GPX 1.0 track reads no gzip data; try --format gpx11";
         QTest::newRow("no subtype") << statusMessage(ConverterStatus::noSubtype)
                                     << "the GPX 1.0 track is named by the subtype of the first record, which has none; "
                                        "try --format gpx11";

@@ -52,6 +52,8 @@ QString statusMessage(ConverterStatus status, const ConverterFacts& facts)
     case ConverterStatus::outputOfEarlier:
         return QStringLiteral("%1 is also the output of %2").arg(facts.output, facts.earlier);
     case ConverterStatus::outputIsInput: return QStringLiteral("%1 is also an input").arg(facts.output);
+    case ConverterStatus::gzipForWindowGpx:
+        return QStringLiteral("the GPX 1.0 track reads no gzip data; try --format gpx11");
     case ConverterStatus::notOneJsonArray:
         return QStringLiteral("the GPX 1.0 track reads one JSON array of records, not gzip data or one record a line;"
                               " try --format gpx11");

@@ -23,6 +23,7 @@ enum class ConverterStatus {
     outputOfEarlier,     // the output file is also that of an earlier file of the run
     outputIsInput,       // the output file is also an input of the run
     notOneJsonArray,     // reason: gzip or one record a line, which the window's GPX 1.0 does not read
+    gzipForWindowGpx,    // reason: a compressed log, which it does not read either
     noSubtype,           // reason: the first record lacks the subtype the window's GPX 1.0 names its track by
     writtenNotDurable,   // written whole and in place, but the folder's sync failed (any output format)
 };

@@ -7,6 +7,7 @@
 #include "flight/landing/flight_ends.h"
 #include "flight/landing/sea_level_heights.h"
 #include "flight/read/flight_read_error.h"
+#include "flight/read/gunzip.h"
 #include "flight/read/input_sniffer.h"
 #include "flight/read/own_outputs.h"
 #include "flight/read/read_flight.h"
@@ -209,13 +210,14 @@ FileConversion convertWindowTrack(const QString& file, const Options& options, c
         return result;
     }
     const bool notOneArray = type.source == Source::Json && input.head() && notOneJsonArray(*input.head());
+    const bool compressed = input.head() && flight::isGzip(*input.head());
     const ConversionResult converted =
         convertFile(input, LoadRequest{type.source == Source::Json, type.source == Source::Rdz}, target, device);
     result.failure = converted.failure;
     result.reason = converted.reason;
     result.points = converted.points;
-    if (notOneArray && converted.failure == statusMessage(LoadStatus::failed) && converted.reason.isEmpty())
-        result.reason = statusMessage(ConverterStatus::notOneJsonArray);
+    if ((notOneArray || compressed) && converted.failure == statusMessage(LoadStatus::failed) && converted.reason.isEmpty())
+        result.reason = statusMessage(notOneArray ? ConverterStatus::notOneJsonArray : ConverterStatus::gzipForWindowGpx);
     if (converted.failure.isEmpty() && converted.points == 0) {
         ConverterFacts facts;
         facts.type = typeName(type.source);

@@ -21,7 +21,7 @@ namespace {
 
 bool flightFileName(const QByteArray& name)
 {
-    static const char* const endings[] = {".log", ".csv", ".json", ".json.gz", ".ndjson"};
+    static const char* const endings[] = {".log", ".log.gz", ".csv", ".csv.gz", ".json", ".json.gz", ".ndjson"};
     return std::any_of(std::begin(endings), std::end(endings), [&](const char* e) { return name.endsWith(e); });
 }
 

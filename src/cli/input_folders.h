@@ -19,7 +19,8 @@ struct Input {
 
 // `files` in their order, each folder replaced by the names in it that a
 // flight file has (*.log, among them auto_rx's *_sonde.log, *.csv, *.json,
-// *.json.gz, *.ndjson), sorted by name (byte order, as `LC_ALL=C ls`);
+// *.ndjson, and compressed *.log.gz, *.csv.gz, *.json.gz), sorted by name
+// (byte order, as `LC_ALL=C ls`);
 // `recursive` takes the files of its subfolders too, each subfolder in its
 // place in that order.  Names are read and kept as bytes (io/file_name.h).
 // Links to folders are not followed into (no loop); a folder or subfolder

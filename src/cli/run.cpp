@@ -92,7 +92,7 @@ QString subfolderHint(const QString& folder)
 
 QString noFlightFile(const QString& folder, bool recursive)
 {
-    const QString none = QStringLiteral("No flight file (*.log, *.csv, *.json, *.json.gz, *.ndjson) in this folder");
+    const QString none = QStringLiteral("No flight file (*.log, *.csv, *.json, *.ndjson, or *.log.gz, *.csv.gz, *.json.gz) in this folder");
     if (recursive)
         return none + QStringLiteral(" or below.");
     const QString hint = subfolderHint(folder);

@@ -12,6 +12,24 @@ bool isGzip(const QByteArray& bytes)
         && static_cast<unsigned char>(bytes[1]) == 0x8b;
 }
 
+QByteArray gunzipStart(const QByteArray& bytes, int limit)
+{
+    z_stream stream{};
+    if (limit <= 0 || inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)  // 16: gzip wrapper
+        return {};
+    QByteArray out(limit, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(limit);
+    // One call inflates until the input ends, the output is full or the
+    // first member ends; an error leaves what was inflated before it.
+    inflate(&stream, Z_SYNC_FLUSH);
+    out.truncate(limit - static_cast<int>(stream.avail_out));
+    inflateEnd(&stream);
+    return out;
+}
+
 QByteArray gunzip(const QByteArray& bytes, qint64 limit)
 {
     z_stream stream{};

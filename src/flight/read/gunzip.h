@@ -18,4 +18,10 @@ constexpr qint64 maxExpandedBytes = qint64(1) << 30;
 // FlightReadError when the data is damaged or cut short.
 QByteArray gunzip(const QByteArray& bytes, qint64 limit = maxExpandedBytes);
 
+// The first uncompressed bytes of the gzip data `bytes` begins with, at most
+// `limit` of them, for telling what it holds from the first bytes read of a
+// file: data cut short (or damaged) gives what precedes the cut, never an
+// error.
+QByteArray gunzipStart(const QByteArray& bytes, int limit);
+
 }  // namespace tarnwick::flight

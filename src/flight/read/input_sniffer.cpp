@@ -12,6 +12,9 @@ namespace tarnwick::flight {
 
 namespace {
 
+// Of gzip data, what is inflated to tell its format: a header and a few lines.
+constexpr int sniffedExpandedBytes = 64 * 1024;
+
 bool isWholeNumber(std::string_view s)
 {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -35,8 +38,14 @@ std::optional<Source> sniffDataLine(const std::vector<std::string_view>& f)
 
 std::optional<Source> sniffSource(const QByteArray& input)
 {
-    if (isGzip(input))
-        return Source::Json;
+    if (isGzip(input)) {
+        // Nothing inflated (damaged from the start) or gzip again: the JSON
+        // reader, which takes gzip data, says what is wrong with it.
+        const QByteArray start = gunzipStart(input, sniffedExpandedBytes);
+        if (start.isEmpty() || isGzip(start))
+            return Source::Json;
+        return sniffSource(start);
+    }
     const QByteArray bytes = withoutByteOrderMark(input);
     std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const std::string_view first = firstNonBlankLine(text);

@@ -10,7 +10,9 @@ namespace tarnwick::flight {
 
 // The input format `bytes` hold (after a UTF-8 byte-order mark), or none
 // when they fit none:
-//  - gzip data, or text whose first non-blank character is "[" or "{": JSON;
+//  - gzip data: the format its first uncompressed bytes hold (a compressed
+//    log is that log); JSON when nothing inflates or it holds gzip again;
+//  - text whose first non-blank character is "[" or "{": JSON;
 //  - a first line that is the header of an auto_rx log ("timestamp,..."), of
 //    the window's rdzTTGOsonde layout ("Date/Time,..."), of the SD-card log
 //    ("validID,...") or of the radiosondy.info export ("STATION;SONDE;DateTime;...");
