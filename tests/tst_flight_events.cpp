@@ -112,8 +112,12 @@ private slots:
             << std::vector<double>{0, 600, 630, 660} << std::vector<double>{100, 3100, 1600, 300} << 1 << 5.0
             << none << 660.0;
         QTest::newRow("unknown altitudes left aside")
-            << std::vector<double>{0, 60, 120, 180, 240} << std::vector<double>{none, 2000, none, 500, none} << 1
-            << none << none << 240.0;  // the one fix after the tumbling makes no stretch
+            << std::vector<double>{0, 60, 120, 180, 240, 300} << std::vector<double>{none, 1700, 2000, none, 500, none} << 2
+            << none << none << 300.0;  // the one fix after the tumbling makes no stretch
+        // A fall heard from the first fix on: the burst was above it, unheard.
+        QTest::newRow("first heard falling: no burst heard")
+            << std::vector<double>{0, 60, 120} << std::vector<double>{3000, 2500, 1500} << -1 << none << -1500.0 / 120
+            << 120.0;
         QTest::newRow("equal highest: the first")
             << std::vector<double>{0, 60, 120, 180, 240} << std::vector<double>{100, 2000, 2000, 900, 700} << 1
             << 1900.0 / 60 << -200.0 / 60 << 240.0;  // from 2 min after the first of equals

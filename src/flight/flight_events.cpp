@@ -23,8 +23,10 @@ namespace {
 //   the time between them: no balloon rises or falls that fast, a bad frame
 //   does.  Spikes take no part in burst, rates, launch and landing.
 // - Burst is the highest fix that is no spike (the first of equals), when a
-//   later fix lies at least burstDropM metres below it; otherwise there is no
-//   burst ("no burst heard").
+//   later fix lies at least burstDropM metres below it and an earlier one
+//   more than restHeightM below it; otherwise there is no burst ("no burst
+//   heard"): a flight first heard falling burst above its first fix, unheard,
+//   and its fall is one picked up below the burst (next rule).
 // - Fall heard: from the burst; without one, from the top of a fall picked
 //   up below it: the highest fix that is no spike, when a later fix lies
 //   fallHeardMinM or more below it and the flight either was heard landing
@@ -166,10 +168,19 @@ int highestFix(const std::vector<Fix>& fixes, const std::vector<bool>& trusted)
     return highest;
 }
 
+bool heardRisingTo(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, int top)
+{
+    for (int i = 0; i < top; ++i)
+        if (trusted[static_cast<std::size_t>(i)]
+            && fixes[static_cast<std::size_t>(i)].altitudeM < fixes[static_cast<std::size_t>(top)].altitudeM - restHeightM)
+            return true;
+    return false;
+}
+
 void findBurst(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, FlightEvents& e)
 {
     const int highest = highestFix(fixes, trusted);
-    if (highest < 0)
+    if (highest < 0 || !heardRisingTo(fixes, trusted, highest))
         return;
     const double top = fixes[static_cast<std::size_t>(highest)].altitudeM;
     for (std::size_t i = static_cast<std::size_t>(highest) + 1; i < fixes.size(); ++i)
@@ -349,15 +360,6 @@ void findAscentRate(const std::vector<Fix>& fixes, const std::vector<bool>& trus
 
 // Whether a fix before `top` lies lower than it by more than the jitter of
 // a sonde at rest: the flight was heard rising to it.
-bool heardRisingTo(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, int top)
-{
-    for (int i = 0; i < top; ++i)
-        if (trusted[static_cast<std::size_t>(i)]
-            && fixes[static_cast<std::size_t>(i)].altitudeM < fixes[static_cast<std::size_t>(top)].altitudeM - restHeightM)
-            return true;
-    return false;
-}
-
 void findDescentRate(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, FlightEvents& e)
 {
     const std::size_t end = e.landing ? static_cast<std::size_t>(e.landing->fix) : fixes.size() - 1;

@@ -22,7 +22,8 @@ namespace {
 constexpr std::int64_t deadReckoningSpanMs = 60'000;
 constexpr double longDriftM = 1000.0;
 
-// The last minute's velocity before fix `cut` (descent fixes from `burst`)
+// The last minute's velocity before fix `cut` (descent fixes from `burst`,
+// where the fall heard starts)
 // carried down to `end`'s height; its distance from `end`.
 double deadReckoningErrorM(const std::vector<Fix>& fixes, int burst, int cut, const Fix& end)
 {
@@ -190,7 +191,11 @@ void windStudy(const Flight& flight, int burst, int cut, const Fix& end, int end
 std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& events, CutsFrom from)
 {
     std::vector<ReplayCut> cuts;
-    if (events.burst < 0 || events.last <= events.burst)
+    // The fall heard: from the burst, or from the top of a fall picked up
+    // below it (a flight first heard falling); cuts below the burst need one.
+    const bool fromBurst = from == CutsFrom::Burst;
+    const int fallFrom = fromBurst ? events.burst : events.fallFrom;
+    if (fallFrom < 0 || events.last <= fallFrom)
         return cuts;
     const std::vector<Fix>& fixes = flight.fixes;
     // The end: where it was heard landing, or else last heard.
@@ -204,20 +209,19 @@ std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& e
         end.lon = events.landing->lon;
         end.altitudeM = events.landing->altM;
     }
-    if (endFix <= events.burst)
+    if (endFix <= fallFrom)
         return cuts;
     int lastCut = -1;
-    const bool fromBurst = from == CutsFrom::Burst;
     const std::vector<double> heightsKm = fromBurst ? std::vector<double>(std::begin(burstCutsKm), std::end(burstCutsKm))
                                                     : std::vector<double>(std::begin(replayCutsKm), std::end(replayCutsKm));
-    const double burstM = fixes[std::size_t(events.burst)].altitudeM;
+    const double topM = fixes[std::size_t(fallFrom)].altitudeM;
     for (const double heightKm : heightsKm) {
         // The last descent fix at or above the cut's height.
-        const double cutM = fromBurst ? burstM - heightKm * 1000.0 : end.altitudeM + heightKm * 1000.0;
+        const double cutM = fromBurst ? topM - heightKm * 1000.0 : end.altitudeM + heightKm * 1000.0;
         if (fromBurst && cutM <= end.altitudeM)
             break;
         int cut = -1;
-        for (int i = events.burst; i < endFix; ++i)
+        for (int i = fallFrom; i < endFix; ++i)
             if (isKnown(fixes[std::size_t(i)].altitudeM) && fixes[std::size_t(i)].altitudeM >= cutM)
                 cut = i;
         // None, or the fix of a lower cut (a gap in reception spans both):
@@ -240,9 +244,9 @@ std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& e
             row.radiusM = e.radiusM;
             row.timeErrorS = double(e.landing().timeMs - end.timeMs) / 1000.0;
         }
-        row.deadReckoningErrorM = deadReckoningErrorM(fixes, events.burst, cut, end);
+        row.deadReckoningErrorM = deadReckoningErrorM(fixes, fallFrom, cut, end);
         if (qEnvironmentVariableIsSet("TARNWICK_WIND_STUDY"))
-            windStudy(flight, events.burst, cut, end, endFix, heightKm, row.driftM, row.timeErrorS, row.estimateErrorM,
+            windStudy(flight, fallFrom, cut, end, endFix, heightKm, row.driftM, row.timeErrorS, row.estimateErrorM,
                       row.radiusM, floorM);
         cuts.push_back(row);
     }

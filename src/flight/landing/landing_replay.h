@@ -42,7 +42,9 @@ struct ReplayCut {
     bool held() const { return isKnown(estimateErrorM) && estimateErrorM <= radiusM; }
 };
 
-// The cuts of `flight` that its descent reaches (none without a burst).
+// The cuts of `flight` that its descent reaches: above the end, of the fall
+// heard (events.fallFrom; none without one); below the burst, none without a
+// burst.
 std::vector<ReplayCut> replayLanding(const Flight& flight, const FlightEvents& events, CutsFrom from = CutsFrom::End);
 
 // How the estimate did over the cuts of many flights: the figures it is
