@@ -168,6 +168,8 @@ int highestFix(const std::vector<Fix>& fixes, const std::vector<bool>& trusted)
     return highest;
 }
 
+// Whether a fix before `top` lies lower than it by more than the jitter of
+// a sonde at rest: the flight was heard rising to it.
 bool heardRisingTo(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, int top)
 {
     for (int i = 0; i < top; ++i)
@@ -358,8 +360,6 @@ void findAscentRate(const std::vector<Fix>& fixes, const std::vector<bool>& trus
         e.ascentRateMps = rate(start, top);
 }
 
-// Whether a fix before `top` lies lower than it by more than the jitter of
-// a sonde at rest: the flight was heard rising to it.
 void findDescentRate(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, FlightEvents& e)
 {
     const std::size_t end = e.landing ? static_cast<std::size_t>(e.landing->fix) : fixes.size() - 1;

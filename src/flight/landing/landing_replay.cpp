@@ -22,14 +22,14 @@ namespace {
 constexpr std::int64_t deadReckoningSpanMs = 60'000;
 constexpr double longDriftM = 1000.0;
 
-// The last minute's velocity before fix `cut` (descent fixes from `burst`,
-// where the fall heard starts)
-// carried down to `end`'s height; its distance from `end`.
-double deadReckoningErrorM(const std::vector<Fix>& fixes, int burst, int cut, const Fix& end)
+// The last minute's velocity before fix `cut` (descent fixes from
+// `fallFrom`, where the fall heard starts) carried down to `end`'s height;
+// its distance from `end`.
+double deadReckoningErrorM(const std::vector<Fix>& fixes, int fallFrom, int cut, const Fix& end)
 {
     const Fix& c = fixes[std::size_t(cut)];
     int from = cut;
-    while (from > burst && c.timeMs - fixes[std::size_t(from - 1)].timeMs <= deadReckoningSpanMs)
+    while (from > fallFrom && c.timeMs - fixes[std::size_t(from - 1)].timeMs <= deadReckoningSpanMs)
         --from;
     const Fix& f = fixes[std::size_t(from)];
     const double seconds = double(c.timeMs - f.timeMs) / 1000.0;
@@ -66,12 +66,12 @@ Flight flightUpTo(const Flight& flight, int cut)
 // stderr: "W flight cut candidate depthKm aglKm errorMps seconds" and
 // "C flight cut candidate driftM windMissM timeErrorS estimateErrorM radiusM
 // floorM" (floorM: the radius's floor, landing_estimate.h).
-void windStudy(const Flight& flight, int burst, int cut, const Fix& end, int endFix, double heightKm,
+void windStudy(const Flight& flight, int fallFrom, int cut, const Fix& end, int endFix, double heightKm,
                double driftM, double timeErrorS, double estimateErrorM, double radiusM, double floorM)
 {
     const std::vector<Fix>& fixes = flight.fixes;
     const Fix& c = fixes[std::size_t(cut)];
-    const FlightWinds winds = measureWinds(std::vector<Fix>(fixes.begin(), fixes.begin() + cut + 1), burst, cut);
+    const FlightWinds winds = measureWinds(std::vector<Fix>(fixes.begin(), fixes.begin() + cut + 1), fallFrom, cut);
     const WindProfile today(winds, WindChoice::Blended, c.altitudeM);
     const WindProfile ascentOnly(winds, WindChoice::AscentOnly, c.altitudeM);
     OffsetM persisted;
@@ -106,7 +106,7 @@ void windStudy(const Flight& flight, int burst, int cut, const Fix& end, int end
     // scaled by that time over the time since the ascent passed the cut.
     const auto ascentAgeS = [&](double altitudeM) {
         std::int64_t at = fixes.front().timeMs;
-        for (int i = 0; i < burst && i <= cut; ++i)
+        for (int i = 0; i < fallFrom && i <= cut; ++i)
             if (isKnown(fixes[std::size_t(i)].altitudeM) && fixes[std::size_t(i)].altitudeM <= altitudeM)
                 at = fixes[std::size_t(i)].timeMs;
         return double(c.timeMs - at) / 1000.0;
