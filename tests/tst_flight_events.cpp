@@ -66,6 +66,29 @@ Flight landed(double end)
         [](double t) { return t <= 1800 ? 5 * t : 9000 + jitter(t, 3); });
 }
 
+// landed(), picked up at 2 400 s and carried north at 15 m/s, `downM`
+// lower by `driveEnd` seconds, then put down until `end` (no rest when
+// `end` is `driveEnd`).
+Flight carriedOff(double driveEnd, double end, double downM)
+{
+    const double driveS = driveEnd - 2400;
+    return sampled(
+        end, 10,
+        [=](double t) {
+            return t <= 1200 ? 100 + 5 * t
+                : t <= 1800  ? 6100 - 10 * (t - 1200)
+                : t <= 2400  ? 100 + jitter(t, 4)
+                : t <= driveEnd ? 100 - downM * (t - 2400) / driveS + jitter(t, 4)
+                                : 100 - downM + jitter(t, 4);
+        },
+        [=](double t) {
+            return t <= 1800 ? 5 * t
+                : t <= 2400  ? 9000 + jitter(t, 3)
+                : t <= driveEnd ? 9000 + 15 * (t - 2400)
+                                : 9000 + 15 * driveS + jitter(t, 3);
+        });
+}
+
 void compareRate(double actual, double expected)
 {
     if (std::isnan(expected))
@@ -234,9 +257,20 @@ private slots:
 
     // Heard on the ground: the landing is the first fix of the final stretch
     // at rest; rates and duration end there.
+    // Where it came to rest after its fall, also when a hunter picked it up
+    // there still sending and carried it off (heard from the car, put down
+    // at home, down a valley): not where it was last put down.
+    void landingHeard_data()
+    {
+        QTest::addColumn<Flight>("flight");
+        QTest::newRow("lying to the end") << landed(2400);
+        QTest::newRow("picked up and carried off") << carriedOff(3000, 3000, 0);
+        QTest::newRow("carried off and put down") << carriedOff(3000, 3600, 0);
+        QTest::newRow("carried 300 m down and put down") << carriedOff(3000, 3600, 300);
+    }
     void landingHeard()
     {
-        const Flight flight = landed(2400);
+        QFETCH(Flight, flight);
         const FlightEvents e = findEvents(flight);
         QVERIFY(e.landing);
         QVERIFY(e.landing->heard);
@@ -244,7 +278,7 @@ private slots:
         QCOMPARE(e.landing->timeMs, flight.fixes[180].timeMs);
         QVERIFY(std::fabs(e.landing->altM - 100) <= 4);
         QVERIFY(std::fabs(e.landing->lat * 110574.389 - 9000) <= 3.01);
-        QCOMPARE(e.groundS, 600.0);
+        QCOMPARE(e.groundS, (flight.fixes.back().timeMs - flight.fixes[180].timeMs) / 1000.0);
         QCOMPARE(e.descentRateMps, -10.0);  // 1 300 m to 100 m over 1 680 … 1 800 s
         QCOMPARE(e.durationS, 1800.0);
         QCOMPARE(e.ascentRateMps, 5.0);
@@ -260,6 +294,14 @@ private slots:
         QTest::newRow("floating") << sampled(
             2400, 10, [](double t) { return t <= 1000 ? 100 + 5 * t : 5100 + jitter(t, 4); },
             [](double t) { return t <= 1000 ? 5 * t : 5000.0; });
+        // Still in the air for two minutes at 3 000 m after its burst, then
+        // falling on for 2 km and lost at 1 000 m: that was no landing.
+        QTest::newRow("still in the air, then falling on") << sampled(
+            1830, 10,
+            [](double t) {
+                return t <= 1200 ? 100 + 5 * t : t <= 1510 ? 6100 - 10 * (t - 1200) : t <= 1630 ? 3000 + jitter(t, 4) : 3000 - 10 * (t - 1630);
+            },
+            [](double t) { return t <= 1510 ? 5 * t : t <= 1630 ? 7550 + jitter(t, 3) : 7550 + 5 * (t - 1630); });
     }
     void landingNotHeard()
     {

@@ -47,8 +47,12 @@ namespace {
 //   the moment it stopped (or started) moving, to a few seconds.
 // - Landing heard: the final stretch at rest, after the burst (or the top of
 //   a fall picked up below it, the stretch fallHeardMinM or more below that
-//   top) and within restNearLowestM of the lowest height heard since.  The
-//   time after it is the time heard on the ground.
+//   top) and within restNearLowestM of the lowest height heard since; but
+//   when the sonde moved again after an earlier stretch at rest within
+//   restNearLowestM of the lowest height heard so far, and no later fix lies
+//   burstDropM below that stretch, that one: it was picked up where it
+//   landed and carried off.  The time after it is the time heard on the
+//   ground (and in the car).
 // - Launch heard: a first stretch at rest (the sonde heard before release,
 //   launched at its last fix), or a first fix within launchNearGroundM of the
 //   ground, not falling faster than stillVerticalMps and not rising faster
@@ -289,6 +293,63 @@ std::optional<Rest> restAtEnd(const std::vector<Fix>& fixes, const std::vector<b
     return rest;
 }
 
+// The first stretch at rest after fix `from` that the flight leaves again:
+// from the first trusted fix whose next stillMinMs of fixes stay within
+// restRadiusM and restHeightM of it, as far as they stay, while a later fix
+// lies beyond.  None when no stretch is left again (the final one is
+// restAtEnd's).
+std::optional<Rest> restLeftAfter(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, int from)
+{
+    const int n = static_cast<int>(fixes.size());
+    int minuteOn = from + 1;  // the first trusted fix stillMinMs or more after fix i
+    for (int i = from + 1; i < n; ++i) {
+        if (!trusted[static_cast<std::size_t>(i)])
+            continue;
+        const Fix& a = fixes[static_cast<std::size_t>(i)];
+        // A stretch from here holds the fix a minute on: when that one lies
+        // outside, the fixes between need not be looked at (a falling or
+        // drifting sonde, once a fix).
+        minuteOn = std::max(minuteOn, i + 1);
+        while (minuteOn < n
+               && (!trusted[static_cast<std::size_t>(minuteOn)]
+                   || fixes[static_cast<std::size_t>(minuteOn)].timeMs - a.timeMs < stillMinMs))
+            ++minuteOn;
+        if (minuteOn >= n)
+            return std::nullopt;  // no minute left to rest in
+        const Fix& later = fixes[static_cast<std::size_t>(minuteOn)];
+        if (std::fabs(later.altitudeM - a.altitudeM) > restHeightM || !within(later, a, restRadiusM))
+            continue;
+        std::vector<int> members;
+        int k = i;
+        for (; k < n; ++k) {
+            const Fix& f = fixes[static_cast<std::size_t>(k)];
+            if (!trusted[static_cast<std::size_t>(k)])
+                continue;
+            if (std::fabs(f.altitudeM - a.altitudeM) > restHeightM || !within(f, a, restRadiusM))
+                break;
+            members.push_back(k);
+        }
+        if (fixes[static_cast<std::size_t>(members.back())].timeMs - a.timeMs < stillMinMs)
+            continue;
+        if (k >= n)
+            return std::nullopt;  // at rest to the end
+        std::vector<double> lats, lons, alts;
+        for (int m : members) {
+            lats.push_back(fixes[static_cast<std::size_t>(m)].lat);
+            lons.push_back(fixes[static_cast<std::size_t>(m)].lon);
+            alts.push_back(fixes[static_cast<std::size_t>(m)].altitudeM);
+        }
+        Rest rest{-1, median(lats), median(lons), median(alts)};
+        for (int m : members)
+            if (std::fabs(fixes[static_cast<std::size_t>(m)].altitudeM - rest.altM) <= restToleranceM) {
+                rest.moving = m;
+                break;
+            }
+        return rest;
+    }
+    return std::nullopt;
+}
+
 PlaceEvent heardAt(const Fix& fix, int index, double lat, double lon, double altM)
 {
     return PlaceEvent{fix.timeMs, lat, lon, altM, true, index};
@@ -299,10 +360,34 @@ void findLanding(const std::vector<Fix>& fixes, const std::vector<bool>& trusted
 {
     if (top < 0)
         return;
-    const std::optional<Rest> rest = restAtEnd(fixes, trusted, true);
+    std::optional<Rest> rest = restAtEnd(fixes, trusted, true);
+    const double topM = fixes[static_cast<std::size_t>(top)].altitudeM;
+    // Picked up and carried off (a hunter's car with a receiver): the sonde
+    // lay where it landed before it moved again.  That first stretch, when it
+    // was near the lowest height heard so far and no later fix lies a burst's
+    // drop below it (a car may take it down a valley; a sonde resting in the
+    // air and then falling on would fall kilometres), is the landing, not
+    // where it was last put down.
+    if (const std::optional<Rest> left = restLeftAfter(fixes, trusted, top)) {
+        double lowestSoFar = topM, lowestAfter = left->altM;
+        for (std::size_t i = static_cast<std::size_t>(top); i < fixes.size(); ++i) {
+            if (!trusted[i])
+                continue;
+            if (static_cast<int>(i) <= left->moving)
+                lowestSoFar = std::min(lowestSoFar, fixes[i].altitudeM);
+            else
+                lowestAfter = std::min(lowestAfter, fixes[i].altitudeM);
+        }
+        if (left->moving > top && left->altM <= lowestSoFar + restNearLowestM && lowestAfter > left->altM - burstDropM
+            && (e.burst >= 0 || left->altM <= topM - fallHeardMinM)) {
+            const Fix& at = fixes[static_cast<std::size_t>(left->moving)];
+            e.landing = heardAt(at, left->moving, left->lat, left->lon, left->altM);
+            e.groundS = (fixes.back().timeMs - at.timeMs) / 1000.0;
+            return;
+        }
+    }
     if (!rest || rest->moving <= top)
         return;
-    const double topM = fixes[static_cast<std::size_t>(top)].altitudeM;
     if (e.burst < 0 && rest->altM > topM - fallHeardMinM)
         return;  // without a burst, at rest fallHeardMinM or more below the top
     double lowest = topM;
