@@ -256,25 +256,36 @@ struct Rest {
     double lat = unknown, lon = unknown, altM = unknown;  // where it lay
 };
 
-std::optional<Rest> restAtEnd(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, bool atEnd)
+// The trusted fixes from `anchor` on, a fix at a time in direction `step`
+// (+1 or -1), while they lie within restRadiusM and restHeightM of it; and
+// whether they reach the end of the fixes that way.
+struct Stretch {
+    std::vector<int> members;
+    bool toTheEnd = false;
+};
+Stretch stretchFrom(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, int anchor, int step)
 {
     const int n = static_cast<int>(fixes.size());
-    const int step = atEnd ? -1 : 1;
-    int anchor = atEnd ? n - 1 : 0;
-    while (anchor >= 0 && anchor < n && !trusted[static_cast<std::size_t>(anchor)])
-        anchor += step;
-    if (anchor < 0 || anchor >= n)
-        return std::nullopt;
     const Fix& a = fixes[static_cast<std::size_t>(anchor)];
-    std::vector<int> members;
+    Stretch stretch;
     for (int k = anchor; k >= 0 && k < n; k += step) {
         const Fix& f = fixes[static_cast<std::size_t>(k)];
         if (!trusted[static_cast<std::size_t>(k)])
             continue;
         if (std::fabs(f.altitudeM - a.altitudeM) > restHeightM || !within(f, a, restRadiusM))
-            break;
-        members.push_back(k);
+            return stretch;
+        stretch.members.push_back(k);
     }
+    stretch.toTheEnd = true;
+    return stretch;
+}
+
+// The stretch of `members` (indices into `fixes`, the fix nearest the flight
+// last): where it lay, the medians; the fix where it stopped or started
+// moving, the one nearest the flight still within restToleranceM of that
+// height (-1 when none is).
+Rest restOfStretch(const std::vector<Fix>& fixes, const std::vector<int>& members)
+{
     std::vector<double> lats, lons, alts;
     for (int k : members) {
         const Fix& f = fixes[static_cast<std::size_t>(k)];
@@ -288,6 +299,21 @@ std::optional<Rest> restAtEnd(const std::vector<Fix>& fixes, const std::vector<b
             rest.moving = *k;
             break;
         }
+    return rest;
+}
+
+std::optional<Rest> restAtEnd(const std::vector<Fix>& fixes, const std::vector<bool>& trusted, bool atEnd)
+{
+    const int n = static_cast<int>(fixes.size());
+    const int step = atEnd ? -1 : 1;
+    int anchor = atEnd ? n - 1 : 0;
+    while (anchor >= 0 && anchor < n && !trusted[static_cast<std::size_t>(anchor)])
+        anchor += step;
+    if (anchor < 0 || anchor >= n)
+        return std::nullopt;
+    const Fix& a = fixes[static_cast<std::size_t>(anchor)];
+    const std::vector<int> members = stretchFrom(fixes, trusted, anchor, step).members;
+    const Rest rest = restOfStretch(fixes, members);
     if (rest.moving < 0 || std::llabs(fixes[static_cast<std::size_t>(rest.moving)].timeMs - a.timeMs) < stillMinMs)
         return std::nullopt;
     return rest;
@@ -319,33 +345,14 @@ std::optional<Rest> restLeftAfter(const std::vector<Fix>& fixes, const std::vect
         const Fix& later = fixes[static_cast<std::size_t>(minuteOn)];
         if (std::fabs(later.altitudeM - a.altitudeM) > restHeightM || !within(later, a, restRadiusM))
             continue;
-        std::vector<int> members;
-        int k = i;
-        for (; k < n; ++k) {
-            const Fix& f = fixes[static_cast<std::size_t>(k)];
-            if (!trusted[static_cast<std::size_t>(k)])
-                continue;
-            if (std::fabs(f.altitudeM - a.altitudeM) > restHeightM || !within(f, a, restRadiusM))
-                break;
-            members.push_back(k);
-        }
+        Stretch stretch = stretchFrom(fixes, trusted, i, 1);
+        std::vector<int>& members = stretch.members;
         if (fixes[static_cast<std::size_t>(members.back())].timeMs - a.timeMs < stillMinMs)
             continue;
-        if (k >= n)
+        if (stretch.toTheEnd)
             return std::nullopt;  // at rest to the end
-        std::vector<double> lats, lons, alts;
-        for (int m : members) {
-            lats.push_back(fixes[static_cast<std::size_t>(m)].lat);
-            lons.push_back(fixes[static_cast<std::size_t>(m)].lon);
-            alts.push_back(fixes[static_cast<std::size_t>(m)].altitudeM);
-        }
-        Rest rest{-1, median(lats), median(lons), median(alts)};
-        for (int m : members)
-            if (std::fabs(fixes[static_cast<std::size_t>(m)].altitudeM - rest.altM) <= restToleranceM) {
-                rest.moving = m;
-                break;
-            }
-        return rest;
+        std::reverse(members.begin(), members.end());  // the fall came before it
+        return restOfStretch(fixes, members);
     }
     return std::nullopt;
 }
