@@ -487,6 +487,22 @@ private slots:
         QVERIFY(!isKnown(soundingOf(Flight{}).capeJPerKg));
     }
 
+    // A flight first heard falling has no ascent heard: its fall, measured
+    // from its second fix on, makes no level (the first has no temperature).
+    void firstHeardFallingHasNoAscent()
+    {
+        const Flight flight = ascent(300, [](int i, Fix& f) {
+            f.altitudeM = 5000 - 10 * i;
+            f.temperatureC = i == 0 ? unknown : standardTemperatureK(f.altitudeM) - 273.15;
+        });
+        const FlightEvents events = findEvents(flight);
+        QCOMPARE(events.burst, -1);
+        QCOMPARE(events.fallFrom, 0);
+        const Sounding s = buildSounding(flight, events);
+        QVERIFY(s.levels.empty());
+        QVERIFY(s.tropopauses.empty());
+    }
+
     // A closed-form case: a dry surface parcel at 1000 hPa and 300 K in an
     // environment isothermal to 900 hPa, then following T₀ (p/900)^0.4 up to
     // 400 hPa; the parcel follows T₀ (p/1000)^κ (its LCL lies above 400 hPa)
