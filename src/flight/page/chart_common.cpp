@@ -14,10 +14,10 @@ std::vector<Phase> flightPhases(const FlightEvents& events)
 {
     if (events.first < 0 || events.last < 0)
         return {};
-    // The fall starts at the burst, or, without one, at the top of a fall
-    // picked up on its way down (no ascent before it when it was first heard
-    // falling).
-    const int top = events.burst >= 0 ? events.burst : events.fallFrom;
+    // The fall heard starts at the burst, or, without one, at the top of a
+    // fall picked up on its way down (no ascent before it when it was first
+    // heard falling).
+    const int top = events.fallFrom;
     if (top < 0)
         return {{events.first, events.last, QStringLiteral("flight"), QStringLiteral("Flight (no burst heard)")}};
     std::vector<Phase> phases;

@@ -20,14 +20,12 @@ namespace {
 constexpr double gridStepM = 100;       // the grid of the lapse-rate rules (height_grid.h)
 constexpr double parcelSearchM = 100;   // the surface parcel: the lowest level with a dew point this near the bottom
 
-// The last fix of the ascent: the burst, or without one the top of the fall
-// heard (a flight first heard falling has no ascent, not one made of its
-// fall's first fix), or the last fix (the levels keep only the fixes that
-// rise above those before).
+// The last fix of the ascent: the top of the fall heard (the burst, or the
+// top of a fall picked up below it: a flight first heard falling has no
+// ascent, not one made of its fall's first fix), or without a fall the last
+// fix (the levels keep only the fixes that rise above those before).
 int ascentTop(const Flight& flight, const FlightEvents& events)
 {
-    if (events.burst >= 0)
-        return events.burst;
     return events.fallFrom >= 0 ? events.fallFrom : static_cast<int>(flight.fixes.size()) - 1;
 }
 
