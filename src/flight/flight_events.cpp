@@ -70,8 +70,9 @@ namespace {
 //   when the flight was heard rising to it: that top may be the burst)
 //   counts, while the remains of the balloon tangle with the parachute and
 //   the sonde tumbles (a flight lost a minute after its burst falls at 50 m/s
-//   and more, which says nothing of its parachute).  A stretch shorter than minDescentMs (or of fewer than two
-//   fixes) gives no descent rate: unknown rather than a guess.
+//   and more, which says nothing of its parachute).  A stretch shorter than
+//   minDescentMs (or of fewer than two fixes) gives no descent rate: unknown
+//   rather than a guess.
 // - Duration: from the launch (or the first fix) to the landing (or the
 //   last fix).
 // - Distances are geodesics on the WGS84 ellipsoid, metres.
@@ -367,7 +368,6 @@ void findLanding(const std::vector<Fix>& fixes, const std::vector<bool>& trusted
 {
     if (top < 0)
         return;
-    std::optional<Rest> rest = restAtEnd(fixes, trusted, true);
     const double topM = fixes[static_cast<std::size_t>(top)].altitudeM;
     // Picked up and carried off (a hunter's car with a receiver): the sonde
     // lay where it landed before it moved again.  That first stretch, when it
@@ -393,6 +393,7 @@ void findLanding(const std::vector<Fix>& fixes, const std::vector<bool>& trusted
             return;
         }
     }
+    const std::optional<Rest> rest = restAtEnd(fixes, trusted, true);
     if (!rest || rest->moving <= top)
         return;
     if (e.burst < 0 && rest->altM > topM - fallHeardMinM)
