@@ -123,9 +123,7 @@ bool GpsdClient::connectNow()
     connection_ = std::move(c);
     notifier_ = new QSocketNotifier(connection_->data.gps_fd, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &GpsdClient::readReports);
-    if (absenceSaid_)
-        emit notice(QStringLiteral("gpsd at %1:%2 answers again").arg(host_).arg(port_));
-    absenceSaid_ = false;
+    answersAgain(absenceSaid_);
     silence_.start();
     return true;
 #else
@@ -155,10 +153,10 @@ void GpsdClient::readReports()
             lost(QStringLiteral("gpsd at %1:%2 went away; carrying on without the hunter's position").arg(host_).arg(port_));
             return;
         }
-        silence_.stop();
-        if (silenceSaid_)
-            emit notice(QStringLiteral("gpsd at %1:%2 answers again").arg(host_).arg(port_));
-        silenceSaid_ = false;
+        if (reports == 0) {
+            silence_.stop();
+            answersAgain(silenceSaid_);
+        }
         if ((d.set & MODE_SET) && d.fix.mode >= MODE_2D && std::isfinite(d.fix.latitude)
             && std::isfinite(d.fix.longitude) && std::fabs(d.fix.latitude) <= 90 && std::fabs(d.fix.longitude) <= 180) {
             found = true;
@@ -172,6 +170,13 @@ void GpsdClient::readReports()
     if (found)
         emit position(lat, lon, height);  // the latest
 #endif
+}
+
+void GpsdClient::answersAgain(bool& said)
+{
+    if (said)
+        emit notice(QStringLiteral("gpsd at %1:%2 answers again").arg(host_).arg(port_));
+    said = false;
 }
 
 void GpsdClient::lost(const QString& why)

@@ -43,6 +43,8 @@ private:
     bool connectNow();
     void readReports();
     void lost(const QString& why);
+    // "answers again", once, when `said` told it was away or silent; clears it.
+    void answersAgain(bool& said);
 
     QString host_;
     quint16 port_;
