@@ -35,8 +35,9 @@
 // them (100 cuts), held their ends in 62 % of the cuts, and now in 70 %
 // (the median radius 53 % of the drift, now 68 %).  Whole, the European
 // flights still hold 83 %, with 5 of 102 cuts of all 19 given a wider
-// radius; cut below their bursts, 77 % (was 75 %); the generated flights,
-// heard from the ground, do not change.
+// radius; cut below their bursts, 77 % (was 75 %; 76.7 % once a flight
+// first heard falling no longer had its first fix for a burst); the
+// generated flights, heard from the ground, do not change.
 
 #include "flight/flight_events.h"
 #include "flight/landing/fall_model.h"
